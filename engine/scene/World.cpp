@@ -1,0 +1,226 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+// A hook that throws is logged with its object and the frame goes on.
+template <class Fn>
+void guarded(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of " + c.describe() + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of " + c.describe() + " failed");
+    }
+}
+
+}  // namespace
+
+World::World() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+    current_ = this;
+    routines_.makeCurrent();
+    scenes_.push_back(std::make_unique<Scene>(*this, "Untitled"));
+    active_ = scenes_.back().get();
+}
+
+World::~World() {
+    // Everything still alive is destroyed with its hooks, like at application quit.
+    for (auto& scene : scenes_)
+        for (GameObject* root : scene->rootObjects()) destroyObjectTree(*root);
+    for (GameObject* root : persistent_->rootObjects()) destroyObjectTree(*root);
+    scenes_.clear();
+    persistent_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    out.push_back(persistent_.get());
+    return out;
+}
+
+Scene& World::replaceScenes(const std::string& name) {
+    for (auto& scene : scenes_) {
+        scene->loaded_ = false;
+        for (GameObject* root : scene->rootObjects()) destroyObjectTree(*root);
+    }
+    scenes_.clear();
+    scenes_.push_back(std::make_unique<Scene>(*this, name));
+    active_ = scenes_.back().get();
+    updates_.compact();
+    return *active_;
+}
+
+void World::runStarts() {
+    startBatch_.clear();
+    std::swap(startBatch_, startQueue_);
+    std::stable_sort(startBatch_.begin(), startBatch_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* ca = a.get();
+        const Component* cb = b.get();
+        if (!ca || !cb) return ca != nullptr && cb == nullptr;
+        if (ca->type().executionOrder != cb->type().executionOrder)
+            return ca->type().executionOrder < cb->type().executionOrder;
+        return ca->creationIndex_ < cb->creationIndex_;
+    });
+    for (auto& ref : startBatch_) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when enabled
+        c->started_ = true;
+        c->inUpdateList_ = true;
+        updates_.add(c, c->type().executionOrder, c->creationIndex_);
+        guarded(*c, "Start", [c] { c->Start(); });
+    }
+    startBatch_.clear();
+    updates_.mergePending();
+}
+
+void World::runUpdates() {
+    updates_.forEach([](Component* c) {
+        if (c->isActiveAndEnabled()) guarded(*c, "Update", [c] { c->Update(); });
+    });
+}
+
+void World::runLateUpdates() {
+    updates_.forEach([](Component* c) {
+        if (c->isActiveAndEnabled()) guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    });
+}
+
+void World::runFixedUpdates() {
+    updates_.forEach([](Component* c) {
+        if (c->isActiveAndEnabled()) guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    });
+}
+
+void World::broadcast(const std::function<void(Component&)>& call) {
+    for (Scene* scene : loadedScenes())
+        for (GameObject* root : scene->rootObjects())
+            for (Component* c : root->GetComponentsInChildren<Component>(false))
+                if (c->isActiveAndEnabled()) guarded(*c, "Application event", [&] { call(*c); });
+}
+
+void World::destroyLater(Object* object) {
+    if (!object) return;
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void World::flushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is waiting.
+    while (!destroyQueue_.empty()) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : batch)
+            if (Object* o = ref.get()) destroyNow(o);
+    }
+    updates_.compact();
+}
+
+void World::destroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) destroyObjectTree(*go);
+    else if (auto* c = dynamic_cast<Component*>(object)) destroyComponentNow(*c);
+}
+
+void World::activated(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.destroyed_) wake(c);
+        if (!o.activeInHierarchy()) return;  // a hook switched the object off again
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        GameObject& child = *o.children_[i];
+        if (child.activeSelf_ && !child.destroying_) activated(child);
+        if (!o.activeInHierarchy()) return;
+    }
+}
+
+void World::deactivated(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        routines_.stopAll(c);
+        sleep(c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        if (o.children_[i]->activeSelf_) deactivated(*o.children_[i]);
+}
+
+void World::componentAdded(Component& c) {
+    if (c.gameObject_->activeInHierarchy()) wake(c);
+}
+
+void World::componentEnabled(Component& c, bool enabled) {
+    if (!c.gameObject_->activeInHierarchy() || c.destroyed_) return;
+    if (enabled) wake(c);
+    else sleep(c);
+}
+
+void World::wake(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(c, "Awake", [&] { c.Awake(); });
+        if (c.destroyed_ || !c.gameObject_->activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        guarded(c, "OnEnable", [&] { c.OnEnable(); });
+        if (!c.started_ && !c.startQueued_ && !c.destroyed_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(Ref<Component>(&c));
+        }
+    }
+}
+
+void World::sleep(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::tearDown(Component& c) {
+    if (c.destroyed_) return;
+    routines_.stopAll(c);
+    sleep(c);
+    c.destroyed_ = true;
+    if (c.awoken_) guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.inUpdateList_) updates_.remove(&c, c.type().executionOrder, c.creationIndex_);
+    routines_.stopAll(c);  // OnDestroy may have started one
+}
+
+void World::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    tearDown(c);
+    GameObject* owner = c.gameObject_;
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::destroyObjectTree(GameObject& o) {
+    if (o.destroying_) return;
+    if (o.activeInHierarchy()) deactivated(o);
+    tearDownTree(o);
+    std::unique_ptr<GameObject> owned;
+    if (o.parent_) owned = o.parent_->detachChild(&o);
+    else if (o.scene_) owned = o.scene_->release(&o);
+    // Detached trees (prefab assets) are freed by whoever owns them.
+}
+
+void World::tearDownTree(GameObject& o) {
+    o.destroying_ = true;
+    for (size_t i = 0; i < o.components_.size(); ++i) tearDown(*o.components_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        if (!o.children_[i]->destroying_) tearDownTree(*o.children_[i]);
+}
+
+}  // namespace engine

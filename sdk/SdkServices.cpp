@@ -1,0 +1,7 @@
+#include "sdk/SdkServices.h"
+
+namespace sdk {
+
+void InitServices() {}
+
+}  // namespace sdk
