@@ -1,0 +1,24 @@
+#include "engine/anim/AnimComponents.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void registerAnimationAssetLoaders() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Resources::RegisterLoader<AnimationClip>({"anim"}, &AnimationClip::load);
+    Resources::RegisterLoader<AnimatorController>({"controller"}, &AnimatorController::load);
+}
+
+void RegisterAnimComponents() {
+    registerAnimationAssetLoaders();
+    ComponentRegistry::Register<Animator>("Animator");
+}
+
+}  // namespace engine
