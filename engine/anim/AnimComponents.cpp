@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -19,6 +20,7 @@ void registerAnimationAssetLoaders() {
 void RegisterAnimComponents() {
     registerAnimationAssetLoaders();
     ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine
