@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes Resources::Load<AudioClip>("Audio/zandoMenu") find "Audio/zandoMenu.wav" or ".mp3" in
+// the content roots. The engine calls it once at start.
+void registerAudioLoaders();
+
+}  // namespace engine
