@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
@@ -13,15 +14,12 @@
 namespace engine {
 namespace {
 
-std::filesystem::path g_streamingRoot;
 bool g_waitForDecode = false;
 
 const std::string kNoError;
 
 }  // namespace
 
-void AudioClipRequest::SetStreamingAssetsRoot(std::filesystem::path root) { g_streamingRoot = std::move(root); }
-const std::filesystem::path& AudioClipRequest::streamingAssetsRoot() { return g_streamingRoot; }
 void AudioClipRequest::SetWaitForDecode(bool wait) { g_waitForDecode = wait; }
 
 AudioClipRequest::AudioClipRequest(Token, std::filesystem::path file) : file_(std::move(file)), waitForDecode_(g_waitForDecode) {}
@@ -50,11 +48,12 @@ std::shared_ptr<AudioClipRequest> AudioClipRequest::LoadFile(const std::filesyst
 
 std::shared_ptr<AudioClipRequest> AudioClipRequest::LoadStreamingAsset(std::string_view relativePath) {
     if (!relativePath.empty() && relativePath.front() == '/') relativePath.remove_prefix(1);
-    auto file = safepath::join(g_streamingRoot, relativePath);
-    if (!file || g_streamingRoot.empty()) {
+    const auto& root = Application::streamingAssetsPath();
+    auto file = safepath::join(root, relativePath);
+    if (!file || root.empty()) {
         auto request = std::make_shared<AudioClipRequest>(Token{}, std::filesystem::path(relativePath));
-        request->failAtOnce(g_streamingRoot.empty() ? "has no streaming assets folder to be read from"
-                                                    : "is not a valid streaming asset path");
+        request->failAtOnce(root.empty() ? "has no streaming assets folder to be read from"
+                                         : "is not a valid streaming asset path");
         return request;
     }
     return LoadFile(*file);

@@ -18,13 +18,9 @@ class AudioClipRequest {
 public:
     // A file on disk, such as a track downloaded into the data folder.
     static std::shared_ptr<AudioClipRequest> LoadFile(const std::filesystem::path& file);
-    // A built-in track under the streaming assets folder: "MusicData/abc_Inst.mp3" (a leading
-    // '/' is allowed). Paths that would leave the folder are refused at once.
+    // A built-in track under Application::streamingAssetsPath(): "MusicData/abc_Inst.mp3" (a
+    // leading '/' is allowed). Paths that would leave the folder are refused at once.
     static std::shared_ptr<AudioClipRequest> LoadStreamingAsset(std::string_view relativePath);
-
-    // Where built-in tracks are looked up; the engine sets it at start.
-    static void SetStreamingAssetsRoot(std::filesystem::path root);
-    static const std::filesystem::path& streamingAssetsRoot();
     // When on (headless runs), a request still decodes on its own thread but the first
     // isDone() waits for it, so a request is done at the first frame that asks, every run.
     static void SetWaitForDecode(bool wait);

@@ -17,6 +17,9 @@ public:
     virtual void stop() = 0;
     // Frame time passing: only the null device mixes here.
     virtual void advance(double /*seconds*/) {}
+    // How far, in output samples, the present lies past the last sample mixed (the null device
+    // mixes whole samples; the rest of the frame's time is mixed next frame).
+    virtual double unmixedFraction() const { return 0; }
     virtual const char* name() const = 0;
 };
 

@@ -6,17 +6,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
-#include "engine/core/Log.h"
-
-#if __has_include("engine/assets/Resources.h")
+#include "engine/audio/AudioSource.h"
 #include "engine/assets/Resources.h"
-#define IVORAK_HAS_RESOURCES 1
-#endif
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 void registerAudioLoaders() {
-#ifdef IVORAK_HAS_RESOURCES
     Resources::RegisterLoader<AudioClip>(
         {"wav", "mp3"}, [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<AudioClip> {
             DecodedAudio decoded = AudioDecoder::decodeFile(file);
@@ -27,7 +24,7 @@ void registerAudioLoaders() {
             // A clip is named like its resource's last part: "Audio/zandoMenu" is "zandoMenu".
             return std::make_shared<AudioClip>(file.stem().string(), std::move(decoded.pcm));
         });
-#endif
+    ComponentRegistry::Register<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

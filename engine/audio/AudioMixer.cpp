@@ -241,7 +241,7 @@ void AudioMixer::publish() {
     ringWrite_.store(write, std::memory_order_release);
 }
 
-void AudioMixer::refresh(double nowSeconds) {
+void AudioMixer::refresh(double nowSeconds, double aheadFrames) {
     if (middle_.load(std::memory_order_relaxed) & kFresh) front_ = middle_.exchange(front_, std::memory_order_acq_rel) & 3;
     report_ = &reports_[size_t(front_)];
     int64_t lag = 0;
@@ -255,7 +255,10 @@ void AudioMixer::refresh(double nowSeconds) {
         const VoiceReport& r = report_->voices[size_t(i)];
         int64_t unwrapped = r.position + r.loops * r.frames * kOne;
         int64_t heard = unwrapped;
-        if (r.state == VoiceState::Playing) heard = std::max(r.segmentStart, unwrapped - lag * int64_t(r.step));
+        if (r.state == VoiceState::Playing) {
+            int64_t ahead = std::llround((aheadFrames - double(lag)) * double(r.step));
+            heard = std::max(r.segmentStart, unwrapped + ahead);
+        }
         // The clock a song is timed by never runs backwards between frames.
         if (slot.heardValid && slot.heardSegment == r.segment) heard = std::max(heard, slot.heard);
         slot.heard = heard;
@@ -274,13 +277,15 @@ int64_t AudioMixer::dspFrames() const { return report_->dspFrames; }
 
 // --- audio thread ------------------------------------------------------------------------
 
-void AudioMixer::drainCommands() {
+void AudioMixer::drainCommands(double phase) {
     uint64_t read = ringRead_.load(std::memory_order_relaxed);
     uint64_t write = ringWrite_.load(std::memory_order_acquire);
     for (; read != write; ++read) {
         const Command& c = ring_[size_t(read % kCommandCapacity)];
         Voice& v = voices_[c.voice];
-        bool wasPlaying = v.state == VoiceState::Playing;
+        // Where the voice is at the instant the command was given, phase samples into the block.
+        const bool wasPlaying = v.state == VoiceState::Playing;
+        int64_t at = v.position + (wasPlaying ? std::llround(phase * double(v.step)) : 0);
         if (c.pcm) {
             v.data = c.pcm->samples.data();
             v.frames = c.pcm->frames();
@@ -293,14 +298,15 @@ void AudioMixer::drainCommands() {
         v.serial = c.serial;
         if (c.fresh) v.currentGain = c.gain;
         v.state = c.pcm ? c.state : VoiceState::Stopped;
-        if (c.setPosition) {
-            v.position = std::clamp<int64_t>(c.position, 0, v.frames * kOne);
+        const bool playing = v.state == VoiceState::Playing;
+        bool moved = c.setPosition || (playing && !wasPlaying);
+        if (c.setPosition) at = std::clamp<int64_t>(c.position, 0, v.frames * kOne);
+        // Back-date a playing voice to the block's first sample, so that it is exactly at `at`
+        // when the command was given.
+        v.position = at - (playing ? std::llround(phase * double(v.step)) : 0);
+        if (moved) {
             v.loops = 0;
-            v.segmentStart = v.position;
-            ++v.segment;
-        } else if (v.state == VoiceState::Playing && !wasPlaying) {
-            v.loops = 0;
-            v.segmentStart = v.position;
+            v.segmentStart = at;
             ++v.segment;
         }
         appliedBatch_ = c.batch;
@@ -327,6 +333,12 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float master) {
     const int channels = v.channels;
 
     int i = 0;
+    // A voice started between two output samples has not begun at the first of them.
+    while (i < n && v.position < 0) {
+        v.position += int64_t(v.step);
+        gain += i < rampFrames ? rampStep : 0.0f;
+        ++i;
+    }
     while (i < n) {
         int64_t index = v.position >> 32;
         if (index >= length) {
@@ -376,8 +388,8 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float master) {
     if (v.endDspFrame >= 0 && mixedFrames_ + n >= v.endDspFrame) v.state = VoiceState::Stopped;
 }
 
-void AudioMixer::render(float* out, int frames, double stampSeconds) {
-    drainCommands();
+void AudioMixer::render(float* out, int frames, double stampSeconds, double commandPhase) {
+    drainCommands(commandPhase);
     std::fill(out, out + size_t(frames) * kChannels, 0.0f);
     const float master = AudioListener::volume();
     for (Voice& v : voices_)

@@ -77,9 +77,11 @@ public:
     // Sends the batch staged since the last publish. A batch that does not fit the ring waits
     // whole for the next publish rather than arriving in two blocks.
     void publish();
-    // Takes the newest report and works out, for each voice, where playback is heard now
-    // (nowSeconds on the steady clock; the device latency is taken off the mixed position).
-    void refresh(double nowSeconds);
+    // Takes the newest report and works out, for each voice, where playback is heard now:
+    // nowSeconds is the steady clock (the device latency is taken off the mixed position);
+    // aheadFrames is how far, in output samples, the present lies past the last mixed sample
+    // (the null device's fraction of a sample not yet mixed).
+    void refresh(double nowSeconds, double aheadFrames = 0);
     // Frees the sample buffers the audio thread has confirmed it no longer reads.
     void collectGarbage();
     // Seconds of output mixed so far: the clock scheduled end times are given on.
@@ -89,8 +91,10 @@ public:
 
     // --- audio thread ---
     // Applies the published commands, then mixes `frames` stereo frames into out (overwritten).
-    // stampSeconds: the steady clock when this block was asked for.
-    void render(float* out, int frames, double stampSeconds);
+    // stampSeconds: the steady clock when this block was asked for. commandPhase: how far, in
+    // output samples, past this block's first sample the commands were given; positions are
+    // set so that at that instant they are exactly what was asked (0 for a real device).
+    void render(float* out, int frames, double stampSeconds, double commandPhase = 0);
 
     static double steadySeconds();
 
@@ -119,6 +123,7 @@ private:
         uint64_t step = 0;
         int64_t endDspFrame = -1;
         int64_t segmentStart = 0;  // position when playback last started or moved, unwrapped
+                                   // (may be below 0 by less than a step: started between samples)
         int64_t loops = 0;         // wraps since then
         float gain = 0;
         float currentGain = 0;
@@ -168,7 +173,7 @@ private:
     void retire(std::shared_ptr<const PcmData> pcm);
     uint64_t stepFor(const PcmData& pcm, float pitch) const;
 
-    void drainCommands();
+    void drainCommands(double phase);
     void mixVoice(Voice& v, float* out, int frames, float master);
     void writeReport(double stamp);
 

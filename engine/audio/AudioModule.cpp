@@ -34,7 +34,7 @@ void AudioModule::onFrameBegin() {
     if (!running_) return;
     mixer_->publish();
     if (!realDevice_) device_->advance(Time::unscaledDeltaTime());
-    mixer_->refresh(AudioMixer::steadySeconds());
+    mixer_->refresh(AudioMixer::steadySeconds(), device_->unmixedFraction());
 }
 
 void AudioModule::onFrameEnd() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetField.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -22,7 +23,7 @@ AudioMixer* mixer() {
 }  // namespace
 
 void AudioSource::Fields(FieldList<AudioSource>& f) {
-    f("volume", &AudioSource::volume_)("pitch", &AudioSource::pitch_)("loop", &AudioSource::loop_)(
+    f("clip", &AudioSource::clip_)("volume", &AudioSource::volume_)("pitch", &AudioSource::pitch_)("loop", &AudioSource::loop_)(
         "mute", &AudioSource::mute_)("playOnAwake", &AudioSource::playOnAwake_);
 }
 

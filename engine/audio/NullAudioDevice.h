@@ -20,6 +20,7 @@ public:
     void start(AudioMixer& mixer) override { mixer_ = &mixer; }
     void stop() override { mixer_ = nullptr; }
     void advance(double seconds) override;
+    double unmixedFraction() const override;
     const char* name() const override { return "null"; }
 
     // Interleaved stereo of everything mixed while recording is on.
