@@ -215,6 +215,10 @@ DecodedAudio AudioDecoder::decodeWav(std::span<const uint8_t> bytes) {
         out.error = "has no channels or no sample rate";
         return out;
     }
+    if (length == 0 || !buffer) {
+        out.error = "holds no audio";
+        return out;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels), spec.freq) < 0) {
         out.error = std::string("has a sample format that cannot be converted: ") + SDL_GetError();

@@ -222,6 +222,7 @@ void AudioMixer::publish() {
     uint64_t write = ringWrite_.load(std::memory_order_relaxed);
     uint64_t read = ringRead_.load(std::memory_order_acquire);
     size_t room = size_t(kCommandCapacity) - size_t(write - read);
+    if (staged_.size() > room) coalesceStaged();
     if (staged_.size() > room) {
         if (!warnedFull_) {
             Log::Warning("Audio: the mixer is behind; holding " + std::to_string(staged_.size()) +
@@ -239,6 +240,34 @@ void AudioMixer::publish() {
     }
     staged_.clear();
     ringWrite_.store(write, std::memory_order_release);
+}
+
+void AudioMixer::coalesceStaged() {
+    // Every command carries the voice's whole state, so the last one per voice stands for the
+    // rest, but for a move or a new sound asked for earlier in the batch.
+    std::array<int, kVoiceCount> merged;
+    merged.fill(-1);
+    std::vector<Command> out;
+    out.reserve(kVoiceCount);
+    for (const Command& c : staged_) {
+        int& at = merged[c.voice];
+        if (at < 0) {
+            at = int(out.size());
+            out.push_back(c);
+            continue;
+        }
+        Command& m = out[size_t(at)];
+        bool moved = m.setPosition;
+        int64_t position = m.position;
+        bool fresh = m.fresh;
+        m = c;
+        if (!c.setPosition && moved) {
+            m.setPosition = true;
+            m.position = position;
+        }
+        m.fresh = m.fresh || fresh;
+    }
+    staged_ = std::move(out);
 }
 
 void AudioMixer::refresh(double nowSeconds, double aheadFrames) {

@@ -74,8 +74,9 @@ public:
     };
     VoiceStatus status(VoiceHandle voice) const;
 
-    // Sends the batch staged since the last publish. A batch that does not fit the ring waits
-    // whole for the next publish rather than arriving in two blocks.
+    // Sends the batch staged since the last publish. A batch too big for the ring is first cut
+    // down to one command per voice; one that still does not fit waits whole for the next
+    // publish rather than arriving in two blocks.
     void publish();
     // Takes the newest report and works out, for each voice, where playback is heard now:
     // nowSeconds is the steady clock (the device latency is taken off the mixed position);
@@ -171,6 +172,7 @@ private:
     bool endedOnItsOwn(int index) const;
     void stage(int index, Slot& slot);
     void retire(std::shared_ptr<const PcmData> pcm);
+    void coalesceStaged();
     uint64_t stepFor(const PcmData& pcm, float pitch) const;
 
     void drainCommands(double phase);

@@ -313,3 +313,26 @@ TEST(AudioSource, ReleasingAClipWhileItPlaysIsSafe) {
     rig.step();
     EXPECT_FALSE(song->isPlaying());
 }
+
+// A frame that changes its sources far more often than the command ring holds still gets every
+// change through, in one piece.
+TEST(AudioSource, AFrameOfMoreChangesThanTheMixerQueueHoldsStillArrives) {
+    AudioTestRig rig;
+    AudioSource* inst = rig.source("Inst");
+    AudioSource* voice = rig.source("Voices");
+    for (AudioSource* s : {inst, voice}) {
+        s->setClip(constantClip(5.0, 0.5f));
+        s->Play();
+    }
+    for (int i = 0; i < AudioMixer::kCommandCapacity; ++i) {
+        inst->setVolume(float(i % 10) / 10);
+        voice->setVolume(float(i % 7) / 10);
+    }
+    inst->setTime(2.0f);
+    inst->setVolume(0.5f);
+    voice->setVolume(0.25f);
+    rig.step(0.1);
+    EXPECT_NEAR(inst->time(), 2.1, 1e-5);
+    EXPECT_NEAR(voice->time(), 0.1, 1e-5);
+    EXPECT_NEAR(rig.left(rig.recordedFrames() - 1), 0.5f * 0.5f + 0.5f * 0.25f, 1e-4);
+}

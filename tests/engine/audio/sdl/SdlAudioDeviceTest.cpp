@@ -37,6 +37,24 @@ public:
 
 }  // namespace
 
+TEST(SdlAudioDevice, WithoutASoundCardTheGameCarriesOnOnTheNullDevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing_support::LogCapture log;
+    testing_support::TestEngine test;
+    test.engine().addModule(createAudioModule(true));
+    unsetenv("SDL_AUDIODRIVER");
+    auto* module = test.engine().module<AudioModule>();
+    EXPECT_FALSE(module->hasOutputDevice());
+    EXPECT_TRUE(log.contains("null device", LogLevel::Warning));
+
+    auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->setClip(makeClip("menu", noiseTone(44100, 2), 2, 44100));
+    music->Play();
+    test.frames(30);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), 0.5, 1e-5);
+}
+
 // The instrumental on the left, the vocals on the right, the same sound: the recording's two
 // sides are equal sample for sample exactly when every command reached both tracks at the
 // same output sample, however the audio thread's blocks fell against the frames.
