@@ -1,0 +1,54 @@
+#include "tests/support/https/HttpsTestServer.h"
+
+#include <stdlib.h>
+
+#include <system_error>
+
+namespace ivorak::test {
+
+HttpsTestServer::HttpsTestServer(const std::string& serverName) : certificate_(serverName) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ivorak-https-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) folder_ = pattern;
+    caFile_ = folder_ / "test-ca.pem";
+    if (!folder_.empty()) certificate_.writeCaFile(caFile_);
+    if (certificate_.valid())
+        server_ = std::make_unique<httplib::SSLServer>(certificate_.serverCert(), certificate_.serverKey());
+}
+
+HttpsTestServer::~HttpsTestServer() {
+    stop();
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+bool HttpsTestServer::start() {
+    if (!server_ || !server_->is_valid() || folder_.empty()) return false;
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return false;
+    // The socket listens from here on; connections wait in its backlog until the thread accepts.
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    return true;
+}
+
+void HttpsTestServer::stop() {
+    stopping_ = true;
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string HttpsTestServer::url(std::string_view path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+bool HttpsTestServer::sleepUnlessStopping(std::chrono::milliseconds duration) const {
+    auto until = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < until) {
+        if (stopping_) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+}  // namespace ivorak::test
