@@ -29,7 +29,12 @@ bool HttpsTestServer::start() {
     if (port_ <= 0) return false;
     // The socket listens from here on; connections wait in its backlog until the thread accepts.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    return true;
+    // stop() only reaches a server whose loop is running; one that had not got there yet would
+    // start afterwards and never end.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server_->is_running();
 }
 
 void HttpsTestServer::stop() {
