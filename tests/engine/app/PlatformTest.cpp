@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "TempDir.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,6 @@ using namespace std::chrono_literals;
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ivorak-open-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         record = folder / "record.txt";
         const char* path = std::getenv("PATH");
         savedPath = path ? path : "";
@@ -33,7 +31,6 @@ protected:
     void TearDown() override {
         ::setenv("PATH", savedPath.c_str(), 1);
         ::unsetenv("IVORAK_OPEN_RECORD");
-        fs::remove_all(folder);
     }
 
     void installOpener(const std::string& script) {
@@ -57,7 +54,8 @@ protected:
         return content.str();
     }
 
-    fs::path folder;
+    testing_support::TempDir temp;
+    const fs::path& folder = temp.path();
     fs::path record;
     std::string savedPath;
 };

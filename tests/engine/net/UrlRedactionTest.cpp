@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestQueue.h"
-#include "tests/support/https/RefusingPort.h"
+#include "LogCapture.h"
+#include "https/RefusingPort.h"
 
 namespace engine {
 namespace {
@@ -52,9 +52,8 @@ TEST(UrlRedactionTest, AddressesInsideTextAreRedactedAndTheRestKept) {
 }
 
 TEST(UrlRedactionTest, LogLinesAndErrorTextsOfARequestCarryNoSecrets) {
-    std::vector<std::string> lines;
-    int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    ivorak::test::RefusingPort closed;
+    testing_support::LogCapture log;
+    testing_support::RefusingPort closed;
     std::string address = "https://player:hunter2@127.0.0.1:" + std::to_string(closed.port()) + "/callback/KEY?token=s3cret#x";
 
     auto request = WebRequest::Get(address);
@@ -63,7 +62,7 @@ TEST(UrlRedactionTest, LogLinesAndErrorTextsOfARequestCarryNoSecrets) {
     request->setHeader("X-Late", "1");  // refused, with a warning naming the request
     ASSERT_TRUE(WebRequestQueue::waitFor(*request, 10s));
     WebRequestQueue::shutdown();
-    Log::RemoveSink(sink);
+    std::vector<std::string> lines = log.lines();
 
     EXPECT_EQ(request->error(), WebError::ConnectFailed);
     std::string redacted = "https://127.0.0.1:" + std::to_string(closed.port()) + "/callback/KEY";

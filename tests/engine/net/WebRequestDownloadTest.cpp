@@ -10,16 +10,16 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestQueue.h"
-#include "tests/support/https/HttpsTestServer.h"
-#include "tests/support/https/RefusingPort.h"
+#include "https/HttpsTestServer.h"
+#include "https/RefusingPort.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using ivorak::test::HttpsTestServer;
-using ivorak::test::RefusingPort;
+using testing_support::HttpsTestServer;
+using testing_support::RefusingPort;
 
 const std::string kPicture = [] {
     std::string s;

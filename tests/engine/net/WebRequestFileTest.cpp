@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestQueue.h"
+#include "TempDir.h"
 
 namespace engine {
 namespace {
@@ -16,17 +16,8 @@ namespace fs = std::filesystem;
 
 class WebRequestFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ivorak-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        song = folder / "song one.json";
-        std::ofstream(song, std::ios::binary) << R"({"song":"one"})";
-    }
-    void TearDown() override {
-        WebRequestQueue::shutdown();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { song = temp.write("song one.json", R"({"song":"one"})"); }
+    void TearDown() override { WebRequestQueue::shutdown(); }
 
     // Local files complete in the first pass after send(), never inside it.
     std::shared_ptr<WebRequest> run(std::shared_ptr<WebRequest> request) {
@@ -37,7 +28,8 @@ protected:
         return request;
     }
 
-    fs::path folder;
+    testing_support::TempDir temp;
+    const fs::path& folder = temp.path();
     fs::path song;
 };
 

@@ -6,28 +6,42 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/net/WebRequest.h"
+#include "engine/net/NetModule.h"
 #include "engine/net/WebRequestQueue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
-#include "tests/support/https/HttpsTestServer.h"
+#include "TestEngine.h"
+#include "https/HttpsTestServer.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using ivorak::test::HttpsTestServer;
+using testing_support::HttpsTestServer;
 
-struct Waiter : Component {};
+// Notes the frame in which Update first sees its request done, and the frame in which a
+// routine waiting on it resumes.
+struct Watcher : Component {
+    std::shared_ptr<WebRequest> request;
+    int64_t updateFrame = -1;
+    int64_t routineFrame = -1;
+    std::string seen;
 
-Routine awaitRequest(std::shared_ptr<WebRequest> request, std::string* seen) {
-    co_await request;
-    *seen = request->succeeded() ? request->text() : std::string("error: ") + toString(request->error());
-}
+    void Update() override {
+        if (updateFrame < 0 && request && request->isDone()) updateFrame = Time::frameCount();
+    }
+    Routine await() {
+        co_await request;
+        routineFrame = Time::frameCount();
+        seen = request->succeeded() ? request->text() : std::string("error: ") + toString(request->error());
+    }
+};
 
 // Pumps for a while without expecting completion: long enough for a transfer to reach the
 // server.
@@ -54,7 +68,6 @@ protected:
     void TearDown() override {
         WebRequestQueue::shutdown();
         WebRequest::SetDefaultCaFile({});
-        Time::reset();
     }
 
     HttpsTestServer server;
@@ -162,21 +175,50 @@ TEST_F(WebRequestLifecycleTest, CancelInAnEarlierCallbackOfTheSameFrameHoldsBack
     EXPECT_FALSE(secondCalled);
 }
 
-TEST_F(WebRequestLifecycleTest, RoutineResumesWhenTheRequestIsDone) {
-    World world;
+// Driven by the engine: a request that completes at the start of a frame has run its callback
+// before that frame's Update looks at it and before the routines waiting on it resume.
+TEST_F(WebRequestLifecycleTest, EngineFrameCompletesRequestsBeforeUpdateAndRoutines) {
+    testing_support::TestEngine test;
+    test.engine().addModule(createNetModule());
     GameObject* object = GameObject::Create("Loader");
-    Waiter* waiter = object->AddComponent<Waiter>();
-    std::string seen;
-    auto request = WebRequest::Get(server.url("/hello"))->send();
-    waiter->StartRoutine(awaitRequest(request, &seen));
+    Watcher* watcher = object->AddComponent<Watcher>();
+    int64_t callbackFrame = -1;
+    watcher->request = WebRequest::Get(server.url("/hello"));
+    watcher->request->onComplete([&](WebRequest&) { callbackFrame = Time::frameCount(); });
+    watcher->request->send();
+    watcher->StartRoutine(watcher->await());
 
     auto until = std::chrono::steady_clock::now() + 10s;
-    while (seen.empty() && std::chrono::steady_clock::now() < until) {
-        Time::beginFrame(1.0 / 60.0);
-        WebRequestQueue::pump(10ms);
-        world.routines().run(FramePhase::Routines);
+    while (watcher->routineFrame < 0 && std::chrono::steady_clock::now() < until) {
+        test.step();
+        std::this_thread::sleep_for(2ms);  // the network works between frames
     }
-    EXPECT_EQ(seen, "hello");
+    EXPECT_EQ(watcher->seen, "hello");
+    EXPECT_GE(callbackFrame, 1);
+    EXPECT_EQ(watcher->updateFrame, callbackFrame);
+    EXPECT_EQ(watcher->routineFrame, callbackFrame);
+}
+
+TEST_F(WebRequestLifecycleTest, EngineShutdownCancelsRequestsInFlight) {
+    bool called = false;
+    std::shared_ptr<WebRequest> request;
+    {
+        testing_support::TestEngine test;
+        test.engine().addModule(createNetModule());
+        request = WebRequest::Get(server.url("/slow"));
+        request->onComplete([&](WebRequest&) { called = true; });
+        request->send();
+        auto until = std::chrono::steady_clock::now() + 5s;
+        while (!slowReached && std::chrono::steady_clock::now() < until) {
+            test.step();
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_TRUE(slowReached);
+    }
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), WebError::Cancelled);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(WebRequestQueue::activeCount(), 0u);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/net/WebRequestQueue.h"
-#include "tests/support/https/HttpsTestServer.h"
-#include "tests/support/https/RefusingPort.h"
+#include "https/HttpsTestServer.h"
+#include "https/RefusingPort.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using ivorak::test::HttpsTestServer;
-using ivorak::test::RefusingPort;
+using testing_support::HttpsTestServer;
+using testing_support::RefusingPort;
 
 // Writes what the server received back as "method|content type|x-client header|body".
 void echo(const httplib::Request& req, httplib::Response& res) {

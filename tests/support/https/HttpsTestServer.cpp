@@ -1,30 +1,18 @@
-#include "tests/support/https/HttpsTestServer.h"
+#include "https/HttpsTestServer.h"
 
-#include <stdlib.h>
+namespace testing_support {
 
-#include <system_error>
-
-namespace ivorak::test {
-
-HttpsTestServer::HttpsTestServer(const std::string& serverName) : certificate_(serverName) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ivorak-https-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) folder_ = pattern;
-    caFile_ = folder_ / "test-ca.pem";
-    if (!folder_.empty()) certificate_.writeCaFile(caFile_);
+HttpsTestServer::HttpsTestServer(const std::string& serverName)
+    : certificate_(serverName), caFile_(folder_.path() / "test-ca.pem") {
+    if (!certificate_.writeCaFile(caFile_)) caFile_.clear();
     if (certificate_.valid())
         server_ = std::make_unique<httplib::SSLServer>(certificate_.serverCert(), certificate_.serverKey());
 }
 
-HttpsTestServer::~HttpsTestServer() {
-    stop();
-    if (!folder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-}
+HttpsTestServer::~HttpsTestServer() { stop(); }
 
 bool HttpsTestServer::start() {
-    if (!server_ || !server_->is_valid() || folder_.empty()) return false;
+    if (!server_ || !server_->is_valid() || caFile_.empty()) return false;
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     // The socket listens from here on; connections wait in its backlog until the thread accepts.
@@ -56,4 +44,4 @@ bool HttpsTestServer::sleepUnlessStopping(std::chrono::milliseconds duration) co
     return true;
 }
 
-}  // namespace ivorak::test
+}  // namespace testing_support

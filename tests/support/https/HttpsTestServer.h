@@ -12,9 +12,10 @@
 #include <string_view>
 #include <thread>
 
-#include "tests/support/https/TestCertificate.h"
+#include "TempDir.h"
+#include "https/TestCertificate.h"
 
-namespace ivorak::test {
+namespace testing_support {
 
 // A local HTTPS server on 127.0.0.1 and an ephemeral port, standing in for the hosted services
 // in tests. Its certificate is made when the fixture is built and is signed by a test authority
@@ -37,7 +38,7 @@ public:
     std::string url(std::string_view path) const;
     const std::filesystem::path& caFile() const { return caFile_; }
     // A scratch folder that lives as long as the server.
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
     // For slow handlers: sleeps up to the duration, returning early (false) once the server is
     // stopping, so that a test never waits on its own stalled handler.
@@ -45,7 +46,7 @@ public:
 
 private:
     TestCertificate certificate_;
-    std::filesystem::path folder_;
+    TempDir folder_;
     std::filesystem::path caFile_;
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
@@ -53,4 +54,4 @@ private:
     int port_ = -1;
 };
 
-}  // namespace ivorak::test
+}  // namespace testing_support

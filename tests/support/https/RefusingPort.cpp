@@ -1,11 +1,11 @@
-#include "tests/support/https/RefusingPort.h"
+#include "https/RefusingPort.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace ivorak::test {
+namespace testing_support {
 
 RefusingPort::RefusingPort() {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -23,4 +23,4 @@ RefusingPort::~RefusingPort() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace ivorak::test
+}  // namespace testing_support

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ivorak::test {
+namespace testing_support {
 
 // A loopback port that is bound but never listens: a connection to it is refused at once, and
 // nothing else can take the port while this object lives.
@@ -18,4 +18,4 @@ private:
     int port_ = -1;
 };
 
-}  // namespace ivorak::test
+}  // namespace testing_support

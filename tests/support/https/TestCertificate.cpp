@@ -1,4 +1,4 @@
-#include "tests/support/https/TestCertificate.h"
+#include "https/TestCertificate.h"
 
 #include <openssl/ec.h>
 #include <openssl/pem.h>
@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace ivorak::test {
+namespace testing_support {
 namespace {
 
 bool addExtension(X509* cert, X509* issuer, int nid, const char* value) {
@@ -78,4 +78,4 @@ bool TestCertificate::writeCaFile(const std::filesystem::path& file) const {
     return std::fclose(out) == 0 && ok;
 }
 
-}  // namespace ivorak::test
+}  // namespace testing_support

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace ivorak::test {
+namespace testing_support {
 
 // A throwaway certificate authority and one server certificate it signed, made in memory when a
 // test starts: nothing secret is kept in the repository and nothing expires between runs.
@@ -34,4 +34,4 @@ private:
     Cert serverCert_;
 };
 
-}  // namespace ivorak::test
+}  // namespace testing_support
