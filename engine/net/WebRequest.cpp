@@ -445,7 +445,11 @@ void WebRequest::start() {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebRequest::onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes_));
-    if (timeoutSeconds_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds_ * 1000.0 + 0.5));
+    if (timeoutSeconds_ > 0) {
+        // A week is "no limit" for any request of a game, and keeps the milliseconds in range.
+        double ms = std::min(timeoutSeconds_, 7.0 * 24 * 3600) * 1000.0;
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(ms + 0.5)));
+    }
 
     if (method_ == Method::Post || hasUploadBody_) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(uploadBody_.size()));

@@ -24,6 +24,7 @@ namespace engine {
 //
 // Only http and https go over the network, and redirects only to those two; TLS peers are
 // always verified. file:// is read from disk, and only when the address itself asks for it.
+// Main thread only, like the queue.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     enum class Method { Get, Post };
