@@ -1,7 +1,14 @@
 #include "game/GameComponents.h"
 
+#include "engine/scene/ComponentRegistry.h"
+#include "game/core/DelayedAction.h"
+#include "game/core/RoutineRunnerInstance.h"
+
 namespace game {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+    engine::ComponentRegistry::Register<DelayedAction>("DelayedAction");
+    engine::ComponentRegistry::Register<RoutineRunnerInstance>("RoutineRunnerInstance");
+}
 
 }  // namespace game
