@@ -1,12 +1,14 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/AudioManager2.h"
 #include "game/core/DelayedAction.h"
 #include "game/core/RoutineRunnerInstance.h"
 
 namespace game {
 
 void RegisterGameComponents() {
+    engine::ComponentRegistry::Register<AudioManager2>("AudioManager2");
     engine::ComponentRegistry::Register<DelayedAction>("DelayedAction");
     engine::ComponentRegistry::Register<RoutineRunnerInstance>("RoutineRunnerInstance");
 }
