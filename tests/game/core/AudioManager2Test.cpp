@@ -10,8 +10,6 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioLoaders.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
@@ -53,17 +51,11 @@ std::string toneWav(double seconds, int rate = 8000) {
 class AudioManager2Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        withSound();
         test.writeContent("Audio/zandoMenu.wav", toneWav(3));
         test.writeContent("Audio/stageMusic.wav", toneWav(3));
         test.writeContent("Audio/endMusic.wav", toneWav(3));
         test.writeContent("Audio/clickText.wav", toneWav(1));
         test.writeContent("Audio/missnote1.wav", toneWav(0.5));
-    }
-    // Headless engines that do not bring the null mixer and the clip loaders yet get them here.
-    void withSound() {
-        if (!test.engine().module<AudioModule>()) test.engine().addModule(createAudioModule(false));
-        registerAudioLoaders();
     }
     AudioManager2& sound() { return *AudioManager2::Instance(); }
     std::shared_ptr<AudioClip> clip(const std::string& name) { return Resources::Load<AudioClip>("Audio/" + name); }
@@ -100,7 +92,6 @@ TEST_F(AudioManager2Test, FirstRunVolumesAreTheDefaultsAndAreStoredOnceTheManage
     // Chosen volumes survive a restart of the game.
     s.ChangeBGMusicVolume(0.7f);
     test.restart();
-    withSound();
     EXPECT_FLOAT_EQ(sound().bgm()->volume(), 0.7f);
 }
 
