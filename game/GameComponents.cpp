@@ -4,6 +4,7 @@
 #include "game/core/AudioManager2.h"
 #include "game/core/DelayedAction.h"
 #include "game/core/RoutineRunnerInstance.h"
+#include "game/stage/BPMTick.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AudioManager2>("AudioManager2");
     engine::ComponentRegistry::Register<DelayedAction>("DelayedAction");
     engine::ComponentRegistry::Register<RoutineRunnerInstance>("RoutineRunnerInstance");
+    engine::ComponentRegistry::Register<BPMTick>("BPMTick");
 }
 
 }  // namespace game
