@@ -1,7 +1,14 @@
 #include "game/GameComponents.h"
 
+#include "engine/scene/ComponentRegistry.h"
+#include "game/play/LevelController.h"
+#include "game/play/SongData.h"
+
 namespace game {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+    SongData::RegisterLoader();
+    engine::ComponentRegistry::Register<LevelController>("LevelController");
+}
 
 }  // namespace game
