@@ -113,6 +113,20 @@ bool Composer::isChordTone(const Chord& chord, int degree) const {
     return chord.containsPitchClass(pitchClassOf(degree));
 }
 
+bool Composer::clashes(const Chord& chord, int degree) const {
+    // A chord may hold a tone outside the scale (the major V of a minor key): a melody note a
+    // semitone from it grinds against it.
+    const int pitchClass = pitchClassOf(degree);
+    for (int interval : chord.intervals) {
+        const int tone = (chord.root + interval) % 12;
+        bool inScale = false;
+        for (int d = 0; d < 7; ++d) inScale = inScale || pitchClassOf(d) == tone;
+        const int distance = ((tone - pitchClass) % 12 + 12) % 12;
+        if (!inScale && (distance == 1 || distance == 11)) return true;
+    }
+    return false;
+}
+
 int Composer::nearestChordTone(const Chord& chord, int target, int avoid) {
     int best = target;
     double bestScore = 1e9;
@@ -220,6 +234,7 @@ Composer::Phrase Composer::makePhrase(const Composition& c, int firstBar, bool c
         }
         degree = std::clamp(degree, -3, 8);
         if (std::abs(degree - previous) > 4) degree = previous + 4 * sign(degree - previous);
+        if (clashes(chord, degree)) degree = nearestChordTone(chord, degree, 100);
         repeats = degree == previous ? repeats + 1 : 0;
         previous = degree;
         note.degree = degree;
@@ -268,17 +283,14 @@ void Composer::fitToChords(Phrase& phrase, const Composition& c, int firstBar, b
         const Chord& chord = c.barChords[static_cast<std::size_t>(firstBar + note.step / kStepsPerBar)];
         const bool last = i + 1 == phrase.size();
         if (last && cadence) {
-            // The answer comes home: the root of its chord, close to where the call ended.
-            int best = note.degree;
-            for (int d = note.degree - 3; d <= note.degree + 3; ++d) {
-                if (pitchClassOf(d) == chord.root &&
-                    (best == note.degree || std::abs(d - note.degree) < std::abs(best - note.degree))) {
-                    best = d;
-                }
+            // The answer comes home: the root of its chord, the one nearest the note before.
+            const int from = i > 0 ? phrase[i - 1].degree : note.degree;
+            int best = 100;
+            for (int d = std::max(-3, from - 4); d <= std::min(9, from + 4); ++d) {
+                if (pitchClassOf(d) == chord.root && std::abs(d - from) < std::abs(best - from)) best = d;
             }
-            if (pitchClassOf(best) == chord.root) note.degree = best;
-            else note.degree = nearestChordTone(chord, note.degree, 100);
-        } else if ((note.strength >= 2 || last) && !isChordTone(chord, note.degree)) {
+            note.degree = best != 100 ? best : nearestChordTone(chord, note.degree, 100);
+        } else if (((note.strength >= 2 || last) && !isChordTone(chord, note.degree)) || clashes(chord, note.degree)) {
             note.degree = nearestChordTone(chord, note.degree, 100);
         }
     }

@@ -41,6 +41,7 @@ private:
     int nearestChordTone(const Chord& chord, int targetDegree, int avoid);
     bool isChordTone(const Chord& chord, int degree) const;
     int pitchClassOf(int degree) const;
+    bool clashes(const Chord& chord, int degree) const;
     int restSteps() const;
 
     const SongDescription& song_;

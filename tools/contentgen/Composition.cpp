@@ -25,11 +25,4 @@ std::size_t Composition::stepFrame(double step) const {
     return static_cast<std::size_t>(std::llround(stepSeconds(step) * kSampleRate));
 }
 
-const Section& Composition::sectionAtBar(int bar) const {
-    for (const auto& s : sections) {
-        if (bar >= s.startBar && bar < s.startBar + s.bars) return s;
-    }
-    return sections.back();
-}
-
 }  // namespace contentgen

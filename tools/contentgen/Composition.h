@@ -55,7 +55,6 @@ struct Composition {
     double stepSeconds(double step) const;
     std::size_t stepFrame(double step) const;
     double barSeconds() const { return 240.0 / bpm; }
-    const Section& sectionAtBar(int bar) const;
 };
 
 }  // namespace contentgen

@@ -87,7 +87,12 @@ Chord Harmony::parseNumeral(const std::string& numeral) const {
     const bool upper = std::isupper(static_cast<unsigned char>(numeral[at])) != 0;
     const std::string suffix = numeral.substr(at + length);
     Chord chord;
-    chord.root = posMod(tonic_ + steps_[static_cast<std::size_t>(degree)] + shift, 12);
+    // A numeral without an accidental takes its root from the key's own scale (VII in a minor
+    // key is a whole step under the tonic); with one, from the major scale, as written
+    // (bVII is a whole step under the tonic in any mode).
+    static const int kMajorSteps[7] = {0, 2, 4, 5, 7, 9, 11};
+    const int step = at > 0 ? kMajorSteps[degree] : steps_[static_cast<std::size_t>(degree)];
+    chord.root = posMod(tonic_ + step + shift, 12);
     if (suffix.find('o') != std::string::npos) {
         chord.intervals = {0, 3, 6};
     } else if (upper) {

@@ -13,7 +13,7 @@ struct Chord {
 
 // A key (tonic and mode) and the chords of a progression written as Roman numerals over it:
 // upper case major, lower case minor, a trailing "o" diminished, "7" a seventh, a leading "b" or
-// "#" moves the root a semitone.
+// "#" lowers or raises the major scale's degree (bVII is the same chord in every mode).
 class Harmony {
 public:
     Harmony(const std::string& tonic, const std::string& mode);

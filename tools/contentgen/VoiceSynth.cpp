@@ -36,10 +36,11 @@ void VoiceSynth::sing(StereoBuffer& out, const SungNote& note, const VoiceStyle&
         formants[k].bandpass(f, f / (vowel.bandwidth[k] * std::max(1.0f, style.formant)));
         formantGain[k] = std::pow(10.0f, vowel.decibels[k] / 20.0f);
     }
-    Biquad burst, breathFilter, breathTop;
+    Biquad burst, breathFilter, breathTop, breathTop2;
     burst.bandpass(kBurstHz[note.consonant % 4], 1.2f);
     breathFilter.bandpass(2500.0f * style.formant, 1.4f);
-    breathTop.lowpass(6000.0f, 0.7f);
+    breathTop.lowpass(5000.0f, 0.7f);
+    breathTop2.lowpass(5000.0f, 0.7f);
 
     const double hz = midiToHz(note.midi);
     const std::size_t sustain = note.endFrame - note.startFrame;
@@ -65,7 +66,7 @@ void VoiceSynth::sing(StereoBuffer& out, const SungNote& note, const VoiceStyle&
         const float source = glottis.saw();
         float voiced = 0.0f;
         for (int k = 0; k < 5; ++k) voiced += formants[k].process(source) * formantGain[k];
-        const float breath = breathTop.process(breathFilter.process(random_.noise())) * style.breath * 2.0f;
+        const float breath = breathTop2.process(breathTop.process(breathFilter.process(random_.noise()))) * style.breath * 1.5f;
 
         float env = static_cast<float>(std::min(1.0, t / 0.005));
         env *= static_cast<float>(0.8 + 0.2 * std::exp(-t / 0.35));
