@@ -90,7 +90,8 @@ std::vector<int> Arranger::voicing(const Chord& chord) {
             const double mean = std::accumulate(notes.begin(), notes.end(), 0.0) / notes.size();
             double score = std::abs(mean - 63.0) * 0.5;
             if (!lastVoicing_.empty()) {
-                const double lastMean = std::accumulate(lastVoicing_.begin(), lastVoicing_.end(), 0.0) / lastVoicing_.size();
+                const double lastMean =
+                    std::accumulate(lastVoicing_.begin(), lastVoicing_.end(), 0.0) / lastVoicing_.size();
                 score += std::abs(mean - lastMean);
             }
             if (notes.back() > 76) score += 10;
@@ -126,14 +127,16 @@ void Arranger::renderDrums(const Groove& g, StereoBuffer& dry, StereoBuffer& sen
                 const std::size_t f = frameAt(bar, s);
                 const bool inFill = fill && s >= 12;
                 const bool kickOn = !pause && !(intro && b < section.bars / 2);
-                if (kickOn && isHit(g.kick[s]) && !(inFill && s > 12)) drums_.hit(dry, DrumSound::Kick, f, 0.9f * hitGain(g.kick[s]), 0.0f);
+                if (kickOn && isHit(g.kick[s]) && !(inFill && s > 12))
+                    drums_.hit(dry, DrumSound::Kick, f, 0.9f * hitGain(g.kick[s]), 0.0f);
                 if (!pause && !intro && !inFill && isHit(g.snare[s])) {
                     const float gain = (g.snareSound == DrumSound::Rim ? 0.45f : 0.55f) * hitGain(g.snare[s]);
                     drums_.hit(dry, g.snareSound, f, gain, 0.05f);
                     drums_.hit(send, g.snareSound, f, gain * 0.35f, 0.05f);
                 }
                 if (!muffled && isHit(g.hat[s]) && !(pause && s % 4 != 0)) {
-                    drums_.hit(dry, g.hatSound, f, (g.hatSound == DrumSound::Shaker ? 0.22f : 0.17f) * hitGain(g.hat[s]), 0.35f);
+                    drums_.hit(dry, g.hatSound, f,
+                               (g.hatSound == DrumSound::Shaker ? 0.22f : 0.17f) * hitGain(g.hat[s]), 0.35f);
                 }
                 if (!muffled && chorus && isHit(g.openHat[s])) drums_.hit(dry, DrumSound::HatOpen, f, 0.12f, -0.3f);
             }
@@ -142,7 +145,8 @@ void Arranger::renderDrums(const Groove& g, StereoBuffer& dry, StereoBuffer& sen
                 const int stride = sixteenth >= 0.1 ? 1 : 2;
                 for (int s = 12; s < kStepsPerBar; s += stride) {
                     const float rise = 0.35f + 0.08f * static_cast<float>(s - 12);
-                    drums_.hit(dry, s % 4 == 0 ? DrumSound::Tom : DrumSound::Snare, frameAt(bar, s), rise, s % 2 ? -0.2f : 0.2f);
+                    drums_.hit(dry, s % 4 == 0 ? DrumSound::Tom : DrumSound::Snare, frameAt(bar, s), rise,
+                               s % 2 ? -0.2f : 0.2f);
                 }
             }
             if (rollIntoNext && !muffled) {
@@ -218,7 +222,8 @@ void Arranger::renderChords(const Groove& g, StereoBuffer& dry, StereoBuffer& se
                 const int stride = sixteenth >= 0.1 ? 1 : 2;
                 int k = 0;
                 for (int s = 0; s < kStepsPerBar; s += stride, ++k) {
-                    const int midi = notes[static_cast<std::size_t>(k) % notes.size()] + 12 + (k / static_cast<int>(notes.size()) % 2) * 12;
+                    const int midi = notes[static_cast<std::size_t>(k) % notes.size()] + 12 +
+                                     (k / static_cast<int>(notes.size()) % 2) * 12;
                     const std::size_t start = frameAt(bar, s);
                     const std::size_t length = frameAt(bar, s + stride) - start;
                     chords_.arpNote(dry, start, length, midi, s % 4 == 0 ? 0.9f : 0.65f, (k % 2) ? 0.45f : -0.45f);

@@ -9,7 +9,9 @@ namespace contentgen {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-double omega(float hz) { return 2.0 * kPi * std::clamp(static_cast<double>(hz), 10.0, kSampleRate * 0.45) / kSampleRate; }
+double omega(float hz) {
+    return 2.0 * kPi * std::clamp(static_cast<double>(hz), 10.0, kSampleRate * 0.45) / kSampleRate;
+}
 }  // namespace
 
 void Biquad::set(double b0, double b1, double b2, double a0, double a1, double a2) {

@@ -15,15 +15,16 @@ using nlohmann::ordered_json;
 
 // The short forms, in the order the game expands them.
 const std::pair<const char*, const char*> kShortKeys[] = {
-    {"a1", "singer"},       {"b1", "start_time"}, {"c1", "min_length"},     {"d1", "max_length"},
-    {"e1", "num_note"},     {"f1", "mustHitSection"}, {"g1", "track_1"},   {"h1", "note_id"},
-    {"i1", "sub_size_y"},   {"k1", "size_y"},     {"l1", "extra_notes"},    {"n1", "length"},
-    {"o1", "notes"},        {"p1", "num"},
+    {"a1", "singer"},         {"b1", "start_time"}, {"c1", "min_length"}, {"d1", "max_length"}, {"e1", "num_note"},
+    {"f1", "mustHitSection"}, {"g1", "track_1"},    {"h1", "note_id"},    {"i1", "sub_size_y"}, {"k1", "size_y"},
+    {"l1", "extra_notes"},    {"n1", "length"},     {"o1", "notes"},      {"p1", "num"},
 };
 
 double rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 double seconds(std::size_t frame) { return static_cast<double>(frame) / kSampleRate; }
-std::int64_t milliseconds(std::size_t frame) { return static_cast<std::int64_t>(std::llround(seconds(frame) * 1000.0)); }
+std::int64_t milliseconds(std::size_t frame) {
+    return static_cast<std::int64_t>(std::llround(seconds(frame) * 1000.0));
+}
 
 ordered_json shorten(const ordered_json& value) {
     if (value.is_object()) {
@@ -58,7 +59,7 @@ std::string expand(std::string text) {
 struct Tile {
     const SungNote* note;
     int lane;
-    double length;   // seconds; 0 for a short tile
+    double length;  // seconds; 0 for a short tile
 };
 }  // namespace
 
@@ -67,9 +68,9 @@ ChartBuilder::ChartBuilder(const SongDescription& song, const Composition& compo
 
 std::string ChartBuilder::fileName(const std::string& baseName, Difficulty difficulty) {
     switch (difficulty) {
-    case Difficulty::Easy: return baseName + "-easy";
-    case Difficulty::Hard: return baseName + "-hard";
-    case Difficulty::Normal: break;
+        case Difficulty::Easy: return baseName + "-easy";
+        case Difficulty::Hard: return baseName + "-hard";
+        case Difficulty::Normal: break;
     }
     return baseName;
 }
@@ -80,7 +81,9 @@ ordered_json ChartBuilder::build(Difficulty difficulty) const {
     const auto& notes = composition_.notes;
     const std::size_t n = notes.size();
     auto startOf = [&](std::size_t i) { return seconds(notes[i].startFrame); };
-    auto isHold = [&](std::size_t i) { return notes[i].held && seconds(notes[i].endFrame) - startOf(i) >= kHoldSeconds; };
+    auto isHold = [&](std::size_t i) {
+        return notes[i].held && seconds(notes[i].endFrame) - startOf(i) >= kHoldSeconds;
+    };
     auto endOf = [&](std::size_t i) { return isHold(i) ? seconds(notes[i].endFrame) : startOf(i); };
 
     // Which notes become tiles. Held notes and the first note of each phrase are kept at every
@@ -99,8 +102,8 @@ ordered_json ChartBuilder::build(Difficulty difficulty) const {
             if (!keep[i]) {
                 std::size_t next = i + 1;
                 while (next < n && !keep[next]) ++next;
-                const bool fitsBefore = previous == n ||
-                                        (startOf(i) - startOf(previous) >= spacing && startOf(i) - endOf(previous) >= afterHold);
+                const bool fitsBefore = previous == n || (startOf(i) - startOf(previous) >= spacing &&
+                                                          startOf(i) - endOf(previous) >= afterHold);
                 const bool fitsAfter = next == n || startOf(next) - startOf(i) >= spacing;
                 keep[i] = notes[i].strength >= strength && fitsBefore && fitsAfter;
             }
@@ -191,13 +194,18 @@ ordered_json ChartBuilder::build(Difficulty difficulty) const {
                 tileJson["size_y"] = rounded(std::max(tile.length * baseSpeed, 1.6));
                 tileJson["start_time"] = start;
                 ordered_json notes = ordered_json::array();
-                notes.push_back({{"note_id", tile.lane}, {"start_time", start}, {"vol", rounded(static_cast<double>(note.velocity))},
-                                 {"length", rounded(tile.length)}, {"sub_size_y", 0.0}});
+                notes.push_back({{"note_id", tile.lane},
+                                 {"start_time", start},
+                                 {"vol", rounded(static_cast<double>(note.velocity))},
+                                 {"length", rounded(tile.length)},
+                                 {"sub_size_y", 0.0}});
                 // A hold carries a note on every beat it passes, each counted when the held
                 // tile has travelled that far.
                 for (double t = beat; t < tile.length - 0.05; t += beat) {
-                    notes.push_back({{"note_id", tile.lane}, {"start_time", rounded(start + t)},
-                                     {"vol", rounded(static_cast<double>(note.velocity) * 0.8)}, {"length", rounded(tile.length - t)},
+                    notes.push_back({{"note_id", tile.lane},
+                                     {"start_time", rounded(start + t)},
+                                     {"vol", rounded(static_cast<double>(note.velocity) * 0.8)},
+                                     {"length", rounded(tile.length - t)},
                                      {"sub_size_y", rounded(t * baseSpeed)}});
                 }
                 tileJson["notes"] = notes;
@@ -224,7 +232,8 @@ std::string ChartBuilder::text(Difficulty difficulty) const {
         const std::string s = shortKey;
         for (const std::string& value : {song_.songName, song_.singer}) {
             if (value.find(s) != std::string::npos) {
-                throw std::runtime_error(song_.id + ": the name \"" + value + "\" holds \"" + s + "\", which the game would expand");
+                throw std::runtime_error(song_.id + ": the name \"" + value + "\" holds \"" + s +
+                                         "\", which the game would expand");
             }
         }
     }

@@ -65,7 +65,8 @@ void ChordSynth::voice(StereoBuffer& out, std::size_t frame, std::size_t length,
             const double bell = std::sin(kTwoPi * hz * 7.0 * t) * 0.06 * std::exp(-t / 0.05);
             double env = std::exp(-t / 1.3) * std::min(1.0, t / 0.002);
             if (i >= length) env *= 1.0 - static_cast<double>(i - length) / (total - length);
-            const float s = static_cast<float>((std::sin(kTwoPi * hz * t + index * modulator) + bell) * env * velocity * 0.3);
+            const float s =
+                static_cast<float>((std::sin(kTwoPi * hz * t + index * modulator) + bell) * env * velocity * 0.3);
             out.add(frame + i, s * pg.left, s * pg.right);
         }
     } else if (kind_ == "pad") {
@@ -115,7 +116,8 @@ void ChordSynth::voice(StereoBuffer& out, std::size_t frame, std::size_t length,
     }
 }
 
-void ChordSynth::arpNote(StereoBuffer& out, std::size_t frame, std::size_t length, int midi, float velocity, float pan) {
+void ChordSynth::arpNote(StereoBuffer& out, std::size_t frame, std::size_t length, int midi, float velocity,
+                         float pan) {
     const PanGains pg(pan);
     Oscillator a;
     a.setFrequency(midiToHz(midi), kSampleRate);

@@ -59,10 +59,10 @@ void Composer::planSections(Composition& c) {
 
     c.sections.push_back({SectionKind::Intro, "intro", 0, introBars, false});
     int bar = introBars;
-    static const SectionKind kOrder[] = {SectionKind::Verse, SectionKind::Chorus, SectionKind::Break,
-                                         SectionKind::Verse, SectionKind::Chorus, SectionKind::Chorus,
-                                         SectionKind::Break, SectionKind::Verse, SectionKind::Chorus,
-                                         SectionKind::Chorus, SectionKind::Verse, SectionKind::Chorus};
+    static const SectionKind kOrder[] = {SectionKind::Verse,  SectionKind::Chorus, SectionKind::Break,
+                                         SectionKind::Verse,  SectionKind::Chorus, SectionKind::Chorus,
+                                         SectionKind::Break,  SectionKind::Verse,  SectionKind::Chorus,
+                                         SectionKind::Chorus, SectionKind::Verse,  SectionKind::Chorus};
     std::map<SectionKind, int> counts;
     for (SectionKind kind : kOrder) {
         if (bar + outroBars >= targetBars) break;
@@ -105,9 +105,7 @@ void Composer::planChords(Composition& c) {
     }
 }
 
-int Composer::pitchClassOf(int degree) const {
-    return harmony_.degreeToMidi(degree, 60 + harmony_.tonic()) % 12;
-}
+int Composer::pitchClassOf(int degree) const { return harmony_.degreeToMidi(degree, 60 + harmony_.tonic()) % 12; }
 
 bool Composer::isChordTone(const Chord& chord, int degree) const {
     return chord.containsPitchClass(pitchClassOf(degree));
@@ -176,7 +174,8 @@ std::vector<int> Composer::makeRhythm(bool chorus, bool allowHolds, int& cadence
         for (int p = 4; p + 4 < holdStart; p += 8) {
             if (onset[static_cast<std::size_t>(p)] && random_.chance(chorus ? 0.4 : 0.2)) {
                 const int length = random_.chance(0.5) ? 4 : 6;
-                for (int q = p + 1; q < std::min(holdStart, p + length); ++q) onset[static_cast<std::size_t>(q)] = false;
+                for (int q = p + 1; q < std::min(holdStart, p + length); ++q)
+                    onset[static_cast<std::size_t>(q)] = false;
                 holdsHere[static_cast<std::size_t>(p)] = true;
             }
         }
@@ -348,11 +347,16 @@ void Composer::assignLanes(Composition& c) {
         } else {
             const int motion = note.degree - previous->degree;
             int lane;
-            if (motion == 0) lane = previous->lane;
-            else if (motion >= 3) lane = 3;
-            else if (motion > 0) lane = previous->lane == 2 ? 3 : 2;
-            else if (motion <= -3) lane = 0;
-            else lane = previous->lane == 1 ? 0 : 1;
+            if (motion == 0)
+                lane = previous->lane;
+            else if (motion >= 3)
+                lane = 3;
+            else if (motion > 0)
+                lane = previous->lane == 2 ? 3 : 2;
+            else if (motion <= -3)
+                lane = 0;
+            else
+                lane = previous->lane == 1 ? 0 : 1;
             note.lane = lane;
         }
         previous = &note;

@@ -19,11 +19,11 @@ public:
 
 private:
     struct PhraseNote {
-        int step = 0;      // from the phrase's first bar
-        int length = 1;    // up to the next note, or the held length of the last one
+        int step = 0;    // from the phrase's first bar
+        int length = 1;  // up to the next note, or the held length of the last one
         int degree = 0;
         int strength = 0;
-        bool held = false; // sung on to its full length; other notes are sung short
+        bool held = false;  // sung on to its full length; other notes are sung short
     };
     using Phrase = std::vector<PhraseNote>;
 

@@ -24,8 +24,8 @@ struct Section {
 // One sung note: the vocal track sings it and the charts place their tiles on it. Times are
 // sample frames so that a chart time is the exact frame of the sound.
 struct SungNote {
-    int step = 0;              // sixteenth step from the song's start
-    int lengthSteps = 1;       // written length
+    int step = 0;         // sixteenth step from the song's start
+    int lengthSteps = 1;  // written length
     std::size_t startFrame = 0;
     std::size_t endFrame = 0;  // the release begins here; the held sound lasts until then
     int midi = 60;
@@ -35,9 +35,9 @@ struct SungNote {
     int vowel = 0;
     int consonant = 0;
     float velocity = 0.9f;
-    int strength = 0;          // 3 downbeat of a bar, 2 beat, 1 eighth, 0 sixteenth
-    bool accent = false;       // a strong note: the hard chart doubles it
-    bool held = false;         // the voice holds it: a long tile
+    int strength = 0;     // 3 downbeat of a bar, 2 beat, 1 eighth, 0 sixteenth
+    bool accent = false;  // a strong note: the hard chart doubles it
+    bool held = false;    // the voice holds it: a long tile
     int phrase = 0;
     int section = 0;
 };
@@ -49,8 +49,8 @@ struct Composition {
     int totalBars = 0;
     std::size_t totalFrames = 0;
     std::vector<Section> sections;
-    std::vector<Chord> barChords;   // one chord per bar
-    std::vector<SungNote> notes;    // in time order
+    std::vector<Chord> barChords;  // one chord per bar
+    std::vector<SungNote> notes;   // in time order
 
     double stepSeconds(double step) const;
     std::size_t stepFrame(double step) const;

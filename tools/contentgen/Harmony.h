@@ -6,8 +6,8 @@ namespace contentgen {
 
 // One chord of a progression: its root as a pitch class and its tones as intervals above it.
 struct Chord {
-    int root = 0;                 // pitch class 0..11
-    std::vector<int> intervals;   // semitones above the root, 0 first
+    int root = 0;                // pitch class 0..11
+    std::vector<int> intervals;  // semitones above the root, 0 first
     bool containsPitchClass(int pitchClass) const;
 };
 
@@ -31,7 +31,7 @@ public:
 private:
     int tonic_ = 0;
     bool minor_ = false;
-    std::vector<int> steps_;   // semitones of the seven degrees
+    std::vector<int> steps_;  // semitones of the seven degrees
 };
 
 }  // namespace contentgen

@@ -31,7 +31,8 @@ void LeadSynth::play(StereoBuffer& out, const SungNote& note, float vibratoHz, f
         const double t = static_cast<double>(i) / kSampleRate;
         if (i % 32 == 0) {
             const double ramp = std::clamp((t - 0.2) / 0.3, 0.0, 1.0);
-            const double f = hz * std::pow(2.0, 0.15 * ramp * std::sin(6.283185307179586 * vibratoHz * t + vibratoPhase) / 12.0);
+            const double f =
+                hz * std::pow(2.0, 0.15 * ramp * std::sin(6.283185307179586 * vibratoHz * t + vibratoPhase) / 12.0);
             h1.setFrequency(f, kSampleRate);
             h2.setFrequency(f * 2.0, kSampleRate);
             h3.setFrequency(f * 3.0, kSampleRate);

@@ -43,7 +43,8 @@ std::string Mp3Encoder::encode(const StereoBuffer& track, int kilobitsPerSecond)
     // the tag goes there.
     std::vector<unsigned char> tag(8192);
     const std::size_t tagSize = lame_get_lametag_frame(gf, tag.data(), tag.size());
-    if (tagSize == 0 || tagSize > tag.size() || tagSize > bytes.size()) throw std::runtime_error("LAME wrote no info tag");
+    if (tagSize == 0 || tagSize > tag.size() || tagSize > bytes.size())
+        throw std::runtime_error("LAME wrote no info tag");
     bytes.replace(0, tagSize, reinterpret_cast<const char*>(tag.data()), tagSize);
     return bytes;
 }

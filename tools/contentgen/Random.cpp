@@ -40,9 +40,6 @@ int Random::range(int lo, int hi) {
 
 bool Random::chance(double probability) { return uniform() < probability; }
 
-float Random::noise() {
-    // Sum of two uniforms: a triangle distribution, smoother than white uniform noise.
-    return static_cast<float>(uniform() + uniform() - 1.0);
-}
+float Random::noise() { return static_cast<float>(uniform() + uniform() - 1.0); }
 
 }  // namespace contentgen

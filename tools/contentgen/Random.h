@@ -11,11 +11,11 @@ public:
     explicit Random(std::uint64_t seed);
 
     std::uint64_t next();
-    double uniform();                       // [0, 1)
-    double uniform(double lo, double hi);   // [lo, hi)
-    int range(int lo, int hi);              // lo..hi, both included
+    double uniform();                      // [0, 1)
+    double uniform(double lo, double hi);  // [lo, hi)
+    int range(int lo, int hi);             // lo..hi, both included
     bool chance(double probability);
-    // Gaussian-ish noise in about -1..1, cheap enough for audio noise sources.
+    // Noise in -1..1 with a triangular distribution: smoother than uniform, cheap per sample.
     float noise();
 
     template <typename T>

@@ -91,8 +91,9 @@ void SongBuilder::build(const std::filesystem::path& outDir) {
         tiles[d] = charts.build(difficulties[d])["num_note"].get<std::size_t>();
     }
     if (!(tiles[0] < tiles[1] && tiles[1] < tiles[2])) {
-        throw std::runtime_error(song_.id + ": the charts must grow from easy to hard, they have " + std::to_string(tiles[0]) +
-                                 ", " + std::to_string(tiles[1]) + " and " + std::to_string(tiles[2]) + " tiles");
+        throw std::runtime_error(song_.id + ": the charts must grow from easy to hard, they have " +
+                                 std::to_string(tiles[0]) + ", " + std::to_string(tiles[1]) + " and " +
+                                 std::to_string(tiles[2]) + " tiles");
     }
 
     Tracks tracks = render(song_, composition);

@@ -18,7 +18,7 @@ public:
     // The rendered tracks, for music made the same way outside the song list (menu music).
     struct Tracks {
         StereoBuffer instrumental;
-        StereoBuffer voices;   // empty for a single track
+        StereoBuffer voices;  // empty for a single track
     };
     static Tracks render(const SongDescription& song, const Composition& composition);
 

@@ -80,7 +80,8 @@ SongDescription SongDescription::load(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
     if (song.bpm < 80 || song.bpm > 200) throw std::runtime_error(file.string() + ": bpm must lie in 80..200");
-    if (song.seconds < 60 || song.seconds > 120) throw std::runtime_error(file.string() + ": seconds must lie in 60..120");
+    if (song.seconds < 60 || song.seconds > 120)
+        throw std::runtime_error(file.string() + ": seconds must lie in 60..120");
     if (song.verse.empty()) throw std::runtime_error(file.string() + ": no verse progression");
     if (song.chorus.empty()) song.chorus = song.verse;
     return song;

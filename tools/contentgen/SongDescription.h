@@ -8,12 +8,12 @@ namespace contentgen {
 // How one side sings: the middle of its range and the colour of its voice (or, in a song
 // without vocals, which instrument plays its part).
 struct VoiceStyle {
-    int register_ = 67;        // MIDI note at the centre of the melody
-    float formant = 1.0f;      // vowel formants scaled by this: below 1 darker, above brighter
+    int register_ = 67;    // MIDI note at the centre of the melody
+    float formant = 1.0f;  // vowel formants scaled by this: below 1 darker, above brighter
     float vibratoHz = 5.5f;
-    float breath = 0.1f;       // share of aspiration noise
+    float breath = 0.1f;  // share of aspiration noise
     float pan = 0.0f;
-    std::string instrument;    // songs without vocals: "flute", "clarinet", "square"
+    std::string instrument;  // songs without vocals: "flute", "clarinet", "square"
 };
 
 // One song as written in content/songs/<id>.json: the record of the song list and the recipe
@@ -45,12 +45,12 @@ struct SongDescription {
     double seconds = 90.0;
     std::vector<std::string> verse;
     std::vector<std::string> chorus;
-    std::string style = "pop";     // drum and bass feel
-    std::string chords = "epiano"; // chord instrument
-    float swing = 0.0f;            // 0 straight, 0.33 triplet shuffle
-    float energy = 0.7f;           // 0..1: how busy the melody is
-    bool tutorial = false;         // short, sparse, and the player sings first
-    bool loop = false;             // music that repeats (menus): no intro or ending, exact bars
+    std::string style = "pop";      // drum and bass feel
+    std::string chords = "epiano";  // chord instrument
+    float swing = 0.0f;             // 0 straight, 0.33 triplet shuffle
+    float energy = 0.7f;            // 0..1: how busy the melody is
+    bool tutorial = false;          // short, sparse, and the player sings first
+    bool loop = false;              // music that repeats (menus): no intro or ending, exact bars
     VoiceStyle opponentVoice;
     VoiceStyle playerVoice;
 

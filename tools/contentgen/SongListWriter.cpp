@@ -27,7 +27,8 @@ void SongListWriter::write(const std::filesystem::path& listFile, const std::fil
     if (!in) throw std::runtime_error("cannot open " + listFile.string());
     const auto list = nlohmann::json::parse(in);
     const auto ids = list.at("songs").get<std::vector<std::string>>();
-    if (ids.empty() || ids.front() != "tutorial") throw std::runtime_error("the song list must begin with \"tutorial\"");
+    if (ids.empty() || ids.front() != "tutorial")
+        throw std::runtime_error("the song list must begin with \"tutorial\"");
 
     ordered_json songs = ordered_json::array();
     std::set<std::string> seen;
@@ -36,7 +37,8 @@ void SongListWriter::write(const std::filesystem::path& listFile, const std::fil
         const SongDescription song = SongDescription::load(listFile.parent_path() / (id + ".json"));
         if (song.id != id) throw std::runtime_error(id + ".json holds the id \"" + song.id + "\"");
         if (!isNamedId(id) && TextNames::songId(song.singer, song.songName) != id) {
-            throw std::runtime_error("the id \"" + id + "\" should be \"" + TextNames::songId(song.singer, song.songName) + "\"");
+            throw std::runtime_error("the id \"" + id + "\" should be \"" +
+                                     TextNames::songId(song.singer, song.songName) + "\"");
         }
         ordered_json record = ordered_json::object();
         record["songName"] = song.songName;

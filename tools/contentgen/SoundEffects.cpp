@@ -23,7 +23,9 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
-std::vector<float> silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kSampleRate), 0.0f); }
+std::vector<float> silence(double seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
+}
 
 // Adds a tone whose frequency and level follow the given curves of time (seconds).
 void addTone(std::vector<float>& out, double at, double length, const std::function<double(double)>& hz,
@@ -108,7 +110,8 @@ std::vector<float> SoundEffects::countIn(int step) {
         voice = std::move(*spoken);
         trimSilence(voice, 0.01f);
     } else {
-        std::fprintf(stderr, "contentgen: espeak-ng gave no voice for \"%s\"; the count-in is sung instead\n", word.c_str());
+        std::fprintf(stderr, "contentgen: espeak-ng gave no voice for \"%s\"; the count-in is sung instead\n",
+                     word.c_str());
         // Sung syllables in place of the words: one note a syllable, falling like a called count.
         StereoBuffer sung(static_cast<std::size_t>(0.5 * kSampleRate));
         VoiceSynth singer(900 + static_cast<std::uint64_t>(step));
@@ -169,27 +172,32 @@ std::vector<float> SoundEffects::effect(const std::string& name) {
         hp.highpass(2500.0f, 0.7f);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
-            out[i] = static_cast<float>(std::sin(kTwoPi * 1800.0 * t) * std::exp(-t / 0.003)) + hp.process(random_.noise()) * 0.6f * std::exp(-static_cast<float>(t) / 0.0015f);
+            out[i] = static_cast<float>(std::sin(kTwoPi * 1800.0 * t) * std::exp(-t / 0.003)) +
+                     hp.process(random_.noise()) * 0.6f * std::exp(-static_cast<float>(t) / 0.0015f);
         }
     } else if (name == "pixelText") {
         out = silence(0.06);
-        addTone(out, 0.0, 0.055, [](double t) { return 880.0 + 2000.0 * t; },
-                [](double t) { return std::min(1.0, t / 0.002) * std::exp(-t / 0.025); }, true);
+        addTone(
+            out, 0.0, 0.055, [](double t) { return 880.0 + 2000.0 * t; },
+            [](double t) { return std::min(1.0, t / 0.002) * std::exp(-t / 0.025); }, true);
     } else if (name == "gameOverEnd") {
         out = silence(2.4);
         const double notes[4] = {69, 65, 62, 57};
         for (int k = 0; k < 4; ++k) {
             const double hz = midiToHz(notes[k]);
-            addTone(out, 0.16 * k, 0.3, [hz](double t) { return hz * (1.0 - 0.02 * t); },
-                    [](double t) { return 0.45 * std::min(1.0, t / 0.004) * std::exp(-t / 0.15); }, true);
+            addTone(
+                out, 0.16 * k, 0.3, [hz](double t) { return hz * (1.0 - 0.02 * t); },
+                [](double t) { return 0.45 * std::min(1.0, t / 0.004) * std::exp(-t / 0.15); }, true);
         }
         for (double midi : {45.0, 52.0, 57.0, 60.0}) {
             const double hz = midiToHz(midi);
-            addTone(out, 0.64, 1.7, [hz](double) { return hz; },
-                    [](double t) { return 0.22 * std::min(1.0, t / 0.01) * std::exp(-t / 0.6); });
+            addTone(
+                out, 0.64, 1.7, [hz](double) { return hz; },
+                [](double t) { return 0.22 * std::min(1.0, t / 0.01) * std::exp(-t / 0.6); });
         }
-        addTone(out, 0.64, 1.2, [](double t) { return 55.0 + 60.0 * std::exp(-t / 0.05); },
-                [](double t) { return 0.9 * std::exp(-t / 0.35); });
+        addTone(
+            out, 0.64, 1.2, [](double t) { return 55.0 + 60.0 * std::exp(-t / 0.05); },
+            [](double t) { return 0.9 * std::exp(-t / 0.35); });
         addReverb(out, 0.6f);
     } else if (name == "missnote1" || name == "missnote2" || name == "missnote3") {
         out = silence(0.32);
@@ -197,10 +205,12 @@ std::vector<float> SoundEffects::effect(const std::string& name) {
         const double base[3] = {150.0, 118.0, 185.0};
         const double b = base[variant];
         // A dull, slightly sour thud: two detuned tones falling together, and a scrape of noise.
-        addTone(out, 0.0, 0.3, [b](double t) { return b * (1.0 - 0.35 * std::min(1.0, t / 0.2)); },
-                [](double t) { return std::min(1.0, t / 0.002) * std::exp(-t / 0.09); }, variant == 2);
-        addTone(out, 0.0, 0.3, [b](double t) { return b * 1.06 * (1.0 - 0.35 * std::min(1.0, t / 0.2)); },
-                [](double t) { return 0.6 * std::min(1.0, t / 0.002) * std::exp(-t / 0.07); });
+        addTone(
+            out, 0.0, 0.3, [b](double t) { return b * (1.0 - 0.35 * std::min(1.0, t / 0.2)); },
+            [](double t) { return std::min(1.0, t / 0.002) * std::exp(-t / 0.09); }, variant == 2);
+        addTone(
+            out, 0.0, 0.3, [b](double t) { return b * 1.06 * (1.0 - 0.35 * std::min(1.0, t / 0.2)); },
+            [](double t) { return 0.6 * std::min(1.0, t / 0.002) * std::exp(-t / 0.07); });
         Biquad bp;
         bp.bandpass(900.0f + 400.0f * static_cast<float>(variant), 1.5f);
         for (std::size_t i = 0; i < static_cast<std::size_t>(0.06 * kSampleRate); ++i) {
@@ -208,18 +218,21 @@ std::vector<float> SoundEffects::effect(const std::string& name) {
         }
     } else if (name == "se_bt") {
         out = silence(0.09);
-        addTone(out, 0.0, 0.08, [](double t) { return 720.0 - 2500.0 * t; },
-                [](double t) { return std::min(1.0, t / 0.001) * std::exp(-t / 0.02); });
+        addTone(
+            out, 0.0, 0.08, [](double t) { return 720.0 - 2500.0 * t; },
+            [](double t) { return std::min(1.0, t / 0.001) * std::exp(-t / 0.02); });
     } else if (name == "se_bt_ok" || name == "se_bt_cancel") {
         out = silence(0.24);
         const bool ok = name == "se_bt_ok";
         const double first = ok ? 76 : 81, second = ok ? 81 : 76;
         for (int k = 0; k < 2; ++k) {
             const double hz = midiToHz(k == 0 ? first : second);
-            addTone(out, 0.07 * k, 0.16, [hz](double) { return hz; },
-                    [](double t) { return 0.7 * std::min(1.0, t / 0.002) * std::exp(-t / 0.05); });
-            addTone(out, 0.07 * k, 0.16, [hz](double) { return hz * 2.0; },
-                    [](double t) { return 0.2 * std::min(1.0, t / 0.002) * std::exp(-t / 0.03); });
+            addTone(
+                out, 0.07 * k, 0.16, [hz](double) { return hz; },
+                [](double t) { return 0.7 * std::min(1.0, t / 0.002) * std::exp(-t / 0.05); });
+            addTone(
+                out, 0.07 * k, 0.16, [hz](double) { return hz * 2.0; },
+                [](double t) { return 0.2 * std::min(1.0, t / 0.002) * std::exp(-t / 0.03); });
         }
     } else {
         throw std::runtime_error("no recipe for the clip " + name);

@@ -57,7 +57,8 @@ std::optional<std::vector<float>> SpokenWord::readWav(const std::filesystem::pat
     for (std::size_t f = 0; f < frames; ++f) {
         float sum = 0.0f;
         for (int c = 0; c < channels; ++c) {
-            sum += static_cast<float>(static_cast<std::int16_t>(read16(bytes, dataAt + (f * channels + c) * 2))) / 32768.0f;
+            sum += static_cast<float>(static_cast<std::int16_t>(read16(bytes, dataAt + (f * channels + c) * 2))) /
+                   32768.0f;
         }
         source.push_back(sum / static_cast<float>(channels));
     }
@@ -85,7 +86,8 @@ std::optional<std::vector<float>> SpokenWord::speak(const std::string& word, con
     std::filesystem::create_directories(scratch.parent_path());
     std::filesystem::remove(scratch);
     const std::string path = scratch.string();
-    std::vector<std::string> args = {"espeak-ng", "-v", "en-us", "-s", "190", "-p", "42", "-a", "180", "-w", path, word};
+    std::vector<std::string> args = {"espeak-ng", "-v", "en-us", "-s", "190", "-p",
+                                     "42",        "-a", "180",   "-w", path,  word};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

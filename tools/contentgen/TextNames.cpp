@@ -10,9 +10,9 @@ namespace contentgen {
 
 std::string TextNames::withoutAccents(const std::string& text) {
     utf8proc_uint8_t* mapped = nullptr;
-    const auto size = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                                   static_cast<utf8proc_ssize_t>(text.size()), &mapped,
-                                   static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK));
+    const auto size =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), static_cast<utf8proc_ssize_t>(text.size()),
+                     &mapped, static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK));
     if (size < 0) throw std::runtime_error("not UTF-8: " + text);
     std::unique_ptr<utf8proc_uint8_t, void (*)(void*)> owner(mapped, std::free);
     std::string plain(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size));

@@ -58,15 +58,18 @@ void VoiceSynth::sing(StereoBuffer& out, const SungNote& note, const VoiceStyle&
             drift *= 0.995;
             const double scoop = -0.6 * std::exp(-t / 0.03);
             const double ramp = std::clamp((t - 0.16) / 0.25, 0.0, 1.0);
-            const double vibrato = vibratoDepth * ramp * std::sin(6.283185307179586 * style.vibratoHz * t + vibratoPhase);
+            const double vibrato =
+                vibratoDepth * ramp * std::sin(6.283185307179586 * style.vibratoHz * t + vibratoPhase);
             // A falling tail on long held notes, as singers let go of them.
-            const double fall = sustainSeconds > 0.6 ? -0.5 * std::clamp((t - (sustainSeconds - 0.12)) / 0.12, 0.0, 1.0) : 0.0;
+            const double fall =
+                sustainSeconds > 0.6 ? -0.5 * std::clamp((t - (sustainSeconds - 0.12)) / 0.12, 0.0, 1.0) : 0.0;
             glottis.setFrequency(hz * std::pow(2.0, (scoop + vibrato + drift + fall) / 12.0), kSampleRate);
         }
         const float source = glottis.saw();
         float voiced = 0.0f;
         for (int k = 0; k < 5; ++k) voiced += formants[k].process(source) * formantGain[k];
-        const float breath = breathTop2.process(breathTop.process(breathFilter.process(random_.noise()))) * style.breath * 1.5f;
+        const float breath =
+            breathTop2.process(breathTop.process(breathFilter.process(random_.noise()))) * style.breath * 1.5f;
 
         float env = static_cast<float>(std::min(1.0, t / 0.005));
         env *= static_cast<float>(0.8 + 0.2 * std::exp(-t / 0.35));

@@ -66,14 +66,16 @@ TEST_P(GeneratedSong, EachTrackDecodesToTheChartsEndExactly) {
     } else {
         tracks = {music(song.fileId)};
     }
+    std::vector<std::size_t> lengths;
+    for (const auto& file : tracks) {
+        const DecodedTrack track = decode(file);
+        EXPECT_EQ(track.rate, 44100) << file;
+        lengths.push_back(track.frames);
+    }
     for (const auto& name : chartNames(song.fileId)) {
-        const ChartFile c = chart(name);
-        const auto expected = static_cast<std::size_t>(std::llround(c.endTime * 44100.0));
-        for (const auto& file : tracks) {
-            const DecodedTrack track = decode(file);
-            EXPECT_EQ(track.rate, 44100) << file;
-            EXPECT_EQ(track.frames, expected) << file << " against the end of " << name;
-        }
+        const auto expected = static_cast<std::size_t>(std::llround(chart(name).endTime * 44100.0));
+        for (std::size_t i = 0; i < tracks.size(); ++i)
+            EXPECT_EQ(lengths[i], expected) << tracks[i] << " against the end of " << name;
     }
 }
 

@@ -21,8 +21,12 @@ std::optional<WavClip> readWav(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u16 = [&](std::size_t at) { return static_cast<int>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8); };
-    auto u32 = [&](std::size_t at) { return static_cast<std::size_t>(u16(at)) | static_cast<std::size_t>(u16(at + 2)) << 16; };
+    auto u16 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    };
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::size_t>(u16(at)) | static_cast<std::size_t>(u16(at + 2)) << 16;
+    };
     if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
     WavClip clip;
     for (std::size_t at = 12; at + 8 <= b.size();) {
@@ -51,9 +55,9 @@ struct ClipCase {
 // Every clip the game plays by name, with the length it may have: a count-in step must be over
 // before the next one half a second later.
 const ClipCase kClips[] = {
-    {"confirmMenu", 0.2, 1.5}, {"clickText", 0.01, 0.2}, {"pixelText", 0.02, 0.3}, {"gameOverEnd", 0.5, 4.0},
-    {"intro1", 0.1, 0.5},      {"intro2", 0.1, 0.5},     {"intro3", 0.1, 0.5},     {"intro4", 0.1, 0.5},
-    {"intro5", 0.1, 0.5},      {"missnote1", 0.05, 0.6}, {"missnote2", 0.05, 0.6}, {"missnote3", 0.05, 0.6},
+    {"confirmMenu", 0.2, 1.5}, {"clickText", 0.01, 0.2}, {"pixelText", 0.02, 0.3},    {"gameOverEnd", 0.5, 4.0},
+    {"intro1", 0.1, 0.5},      {"intro2", 0.1, 0.5},     {"intro3", 0.1, 0.5},        {"intro4", 0.1, 0.5},
+    {"intro5", 0.1, 0.5},      {"missnote1", 0.05, 0.6}, {"missnote2", 0.05, 0.6},    {"missnote3", 0.05, 0.6},
     {"se_bt", 0.02, 0.4},      {"se_bt_ok", 0.05, 0.5},  {"se_bt_cancel", 0.05, 0.5},
 };
 
@@ -96,7 +100,8 @@ TEST_F(GeneratedSounds, TheMenuMusicIsALoopThatJoinsWithoutAJump) {
     // Played again from the start, the step from the last sample to the first is no larger
     // than the steps the music makes anyway.
     float largestStep = 0.0f;
-    for (std::size_t i = 1; i < music->mono.size(); ++i) largestStep = std::max(largestStep, std::fabs(music->mono[i] - music->mono[i - 1]));
+    for (std::size_t i = 1; i < music->mono.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(music->mono[i] - music->mono[i - 1]));
     EXPECT_LE(std::fabs(music->mono.front() - music->mono.back()), largestStep * 0.5f);
     double tail = 0.0;
     for (std::size_t i = music->mono.size() - 4410; i < music->mono.size(); ++i) tail += std::fabs(music->mono[i]);

@@ -39,10 +39,11 @@ protected:
 };
 
 TEST_F(SongList, EveryRecordHoldsTheSongFieldsInTheirOrder) {
-    const std::vector<std::string> fields = {"songName", "singer", "id", "fileId", "speedMultipleEasy", "speedMultiple",
-                                             "speedMultipleHard", "hasVocal", "week", "weekId", "myCharacterIcon",
-                                             "opCharacterIcon", "isDataSwap", "unlock", "IsOnline", "hasSongData",
-                                             "costAds", "songNameUnicode", "singerUnicode"};
+    const std::vector<std::string> fields = {
+        "songName",          "singer",   "id",       "fileId",      "speedMultipleEasy", "speedMultiple",
+        "speedMultipleHard", "hasVocal", "week",     "weekId",      "myCharacterIcon",   "opCharacterIcon",
+        "isDataSwap",        "unlock",   "IsOnline", "hasSongData", "costAds",           "songNameUnicode",
+        "singerUnicode"};
     ASSERT_EQ(list_.size(), 1u) << "the list asset has the one field listSong";
     for (const auto& record : songs_) {
         std::vector<std::string> keys;

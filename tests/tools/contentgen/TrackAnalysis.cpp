@@ -55,7 +55,8 @@ std::optional<DecodedTrack> decodeMp3(const std::filesystem::path& file, std::st
     track.mono.resize(track.frames);
     for (std::size_t f = 0; f < track.frames; ++f) {
         float sum = 0.0f;
-        for (int c = 0; c < channels; ++c) sum += interleaved[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+        for (int c = 0; c < channels; ++c)
+            sum += interleaved[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
         track.mono[f] = sum / static_cast<float>(channels);
     }
     return track;
@@ -66,7 +67,8 @@ namespace {
 std::vector<float> highpass(const std::vector<float>& in, double hz, double rate) {
     const double w = 2.0 * 3.14159265358979 * hz / rate, c = std::cos(w), alpha = std::sin(w) / (2.0 * 0.7071);
     const double a0 = 1 + alpha;
-    const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = (1 + c) / 2 / a0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = (1 + c) / 2 / a0, a1 = -2 * c / a0,
+                 a2 = (1 - alpha) / a0;
     std::vector<float> out(in.size());
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -147,14 +149,15 @@ std::optional<ChartFile> readChart(const std::filesystem::path& file, std::strin
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     static const std::pair<const char*, const char*> kShort[] = {
-        {"a1", "singer"},  {"b1", "start_time"}, {"c1", "min_length"},  {"d1", "max_length"}, {"e1", "num_note"},
-        {"f1", "mustHitSection"}, {"g1", "track_1"}, {"h1", "note_id"}, {"i1", "sub_size_y"}, {"k1", "size_y"},
-        {"l1", "extra_notes"}, {"n1", "length"}, {"o1", "notes"}, {"p1", "num"}};
+        {"a1", "singer"},         {"b1", "start_time"}, {"c1", "min_length"}, {"d1", "max_length"}, {"e1", "num_note"},
+        {"f1", "mustHitSection"}, {"g1", "track_1"},    {"h1", "note_id"},    {"i1", "sub_size_y"}, {"k1", "size_y"},
+        {"l1", "extra_notes"},    {"n1", "length"},     {"o1", "notes"},      {"p1", "num"}};
     ChartFile chart;
     chart.shortKeys = text.find("\"g1\"") != std::string::npos;
     for (const auto& [from, to] : kShort) {
         const std::string f = from, t = to;
-        for (std::size_t at = text.find(f); at != std::string::npos; at = text.find(f, at + t.size())) text.replace(at, f.size(), t);
+        for (std::size_t at = text.find(f); at != std::string::npos; at = text.find(f, at + t.size()))
+            text.replace(at, f.size(), t);
     }
     try {
         const auto root = nlohmann::json::parse(text);
@@ -200,7 +203,8 @@ std::vector<ChartMismatch> checkChartAgainstTrack(const ChartFile& chart, const 
             const double held = track.heldLength(*onset);
             if (std::fabs(held - tile.length) > holdTolerance) {
                 mismatches.push_back({i, "long tile at " + std::to_string(tile.startTime) + " s lasts " +
-                                             std::to_string(tile.length) + " s, its sound " + std::to_string(held) + " s"});
+                                             std::to_string(tile.length) + " s, its sound " + std::to_string(held) +
+                                             " s"});
             }
         }
     }

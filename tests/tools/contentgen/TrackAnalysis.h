@@ -54,8 +54,8 @@ struct ChartFile {
     std::string singer;
     int numNote = 0;
     int bpm = 0;
-    double endTime = 0.0;   // the last segment's end, seconds
-    bool shortKeys = false; // written with the short keys
+    double endTime = 0.0;    // the last segment's end, seconds
+    bool shortKeys = false;  // written with the short keys
     std::vector<ChartTile> tiles;
     std::vector<int> rowSizes;
 };
