@@ -221,7 +221,7 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     return raw;
 }
 
-GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
+std::unique_ptr<GameObject> GameObject::CloneDetached(const GameObject& original) {
     RefRemap map;
     std::vector<Component*> copies;
     auto copy = cloneTree(original, map, copies);
@@ -229,6 +229,11 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     for (Component* c : copies)
         for (const FieldInfo& field : c->type().fields)
             if (field.remap) field.remap(*c, map);
+    return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
+    auto copy = CloneDetached(original);
     if (parent) return parent->addChild(std::move(copy));
     World* world = World::current();
     if (!world || !world->activeScene()) {

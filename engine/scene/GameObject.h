@@ -31,6 +31,8 @@ public:
     static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
     static GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation,
                                    GameObject* parent = nullptr);
+    // The same copy, detached from every scene (for templates built from templates).
+    static std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
     // Destroys at the end of the frame (objects with their children, or one component).
     static void Destroy(Object* object);
     static void DestroyImmediate(Object* object);
@@ -189,13 +191,9 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-    for (GameObject* root : loadedRootObjects()) {
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+    for (GameObject* root : loadedRootObjects())
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive))
             if (includeInactive || t->isActiveAndEnabled()) return t;
-            for (T* other : root->GetComponentsInChildren<T>(false))
-                if (other->isActiveAndEnabled()) return other;
-        }
-    }
     return nullptr;
 }
 

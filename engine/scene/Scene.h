@@ -11,7 +11,7 @@ class World;
 // A loaded scene: a name and the objects at its top, which it owns.
 class Scene {
 public:
-    Scene(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+    Scene(World& world, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

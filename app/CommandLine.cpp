@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include "engine/core/Text.h"
+
+namespace app {
+
+std::string usage() {
+    return "Usage: game [options]\n"
+           "  --headless         run without a window or sound device\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     keep saves, settings and logs in DIR (default: $IVORAK_DATA_DIR,\n"
+           "                     else ~/.local/share/ivorak)\n"
+           "  --scene NAME       start in scene NAME instead of Boot\n"
+           "  --help             show this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    auto value = [&](size_t& i, std::string& out) -> bool {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(i, v)) return {std::nullopt, "--frames needs a number"};
+            auto n = engine::text::parseInt64(v);
+            if (!n || *n < 0) return {std::nullopt, "--frames needs a whole number of frames, not '" + v + "'"};
+            o.frames = *n;
+        } else if (a == "--data-dir") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--scene needs a scene name"};
+            o.scene = v;
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    return {o, ""};
+}
+
+}  // namespace app

@@ -1,0 +1,172 @@
+#include "engine/app/Engine.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/app/MainThread.h"
+#include "engine/audio/AudioLoaders.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/assets/ObjectDocument.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
+#include "engine/net/NetModule.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+// Scenes from content: "scenes/<name>.scene", read when the load is prepared and put in place
+// when it activates.
+std::function<void(Scene&)> sceneFromContent(const std::string& name) {
+    if (!safepath::isSafeId(name)) {
+        Log::Error("Scene name '" + name + "' is not a valid name");
+        return {};
+    }
+    auto file = Resources::locate("scenes/" + name, {"scene"});
+    if (!file) return {};
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto objects = std::make_shared<std::vector<std::unique_ptr<GameObject>>>(ObjectDocument::read(text.str(), file->string()));
+    return [objects](Scene& scene) {
+        for (auto& object : *objects) scene.adopt(std::move(object));
+        objects->clear();
+    };
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    current_ = this;
+    Time::reset();
+    MainThread::markCurrentThreadAsMain();
+    if (config_.dataDir.empty()) {
+        config_.dataDir = Application::defaultDataPath();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    if (ec) Log::Error("Cannot create the data folder '" + config_.dataDir.string() + "': " + ec.message());
+    Application::configure(config_.dataDir, config_.streamingAssetsDir, config_.developmentBuild);
+    if (config_.logToFile) Log::SetFile(config_.dataDir / "game.log");
+
+    StoredSettings::Open(config_.dataDir / "settings.db");
+    Resources::SetRoots(config_.contentRoots);
+    registerTextAssetLoader();
+    registerPrefabLoader();
+    registerAudioLoaders();
+
+    world_ = std::make_unique<World>();
+    scenes_ = std::make_unique<SceneManager>(*world_);
+    scenes_->setDataSource(sceneFromContent);
+
+    addModule(createNetModule());
+    addModule(createAudioModule(config_.audioDevice));
+
+    if (config_.manualClock) clock_ = std::make_unique<ManualClock>();
+    else clock_ = std::make_unique<RealClock>();
+    lastClock_ = clock_->now();
+}
+
+Engine::~Engine() {
+    Application::setQuitting(true);
+    world_->broadcast([](Component& c) { c.OnApplicationQuit(); });
+    scenes_.reset();
+    world_.reset();  // every object is destroyed with its hooks while the services still run
+    for (auto& m : modules_) m->onShutdown();
+    modules_.clear();
+    StoredSettings::Close();
+    Resources::UnloadAll();
+    MainThread::runPending();  // nothing posted late may run against a later engine
+    Log::SetFile({});
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::addModule(std::unique_ptr<EngineModule> module) {
+    if (module) modules_.push_back(std::move(module));
+}
+
+void Engine::quit() { Application::Quit(); }
+
+bool Engine::quitting() const { return Application::quitRequested(); }
+
+void Engine::step(double dt) {
+    if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) {
+        manual->advance(dt);
+        lastClock_ = manual->now();
+        frame(dt);
+        return;
+    }
+    double now = clock_->now();
+    double elapsed = now - lastClock_;
+    lastClock_ = now;
+    frame(elapsed);
+}
+
+void Engine::run(int64_t maxFrames, double manualFrameSeconds) {
+    using namespace std::chrono;
+    auto next = steady_clock::now();
+    for (int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
+        if (quitting()) break;
+        step(manualFrameSeconds);
+        if (!config_.manualClock && !pacedByModule_ && Time::targetFrameRate() > 0) {
+            next += duration_cast<steady_clock::duration>(duration<double>(1.0 / Time::targetFrameRate()));
+            auto now = steady_clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else next = now;  // running late: don't try to catch up with a burst of frames
+        }
+    }
+}
+
+void Engine::runFixedSteps() {
+    auto& t = Time::state();
+    t.phase = FramePhase::Fixed;
+    while (t.fixedTime + t.fixedDeltaTime <= t.time) {
+        t.fixedTime += t.fixedDeltaTime;
+        ++t.fixedStepCount;
+        world_->runFixedUpdates();
+        world_->routines().run(FramePhase::Fixed);
+    }
+}
+
+void Engine::frame(double realDelta) {
+    auto& t = Time::state();
+    Time::beginFrame(realDelta);
+    t.phase = FramePhase::Input;
+    for (auto& m : modules_) m->onFrameBegin();
+    for (auto& m : modules_)
+        if (!m->onPollEvents()) Application::Quit();
+    MainThread::runPending();
+    Resources::processAsync();
+    runFixedSteps();
+
+    t.phase = FramePhase::Start;
+    world_->runStarts();
+    t.phase = FramePhase::Update;
+    world_->runUpdates();
+    t.phase = FramePhase::Routines;
+    world_->routines().run(FramePhase::Routines);
+    for (auto& m : modules_) m->onAfterUpdate();
+    t.phase = FramePhase::LateUpdate;
+    world_->runLateUpdates();
+    t.phase = FramePhase::Render;
+    for (auto& m : modules_) m->onRender();
+
+    t.phase = FramePhase::EndOfFrame;
+    world_->routines().run(FramePhase::EndOfFrame);
+    world_->flushDestroyed();
+    scenes_->processPending();
+    for (auto& m : modules_) m->onFrameEnd();
+    t.phase = FramePhase::Idle;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/app/EngineModule.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+class SceneManager;
+class World;
+
+struct EngineConfig {
+    bool headless = true;
+    // Sound on the machine's device; otherwise the null device keeps song time in step with
+    // frame time. Headless runs normally use the null device.
+    bool audioDevice = false;
+    // Tests step frames with chosen durations; the game follows the real clock.
+    bool manualClock = false;
+    std::filesystem::path dataDir;                     // empty: Application::defaultDataPath()
+    std::vector<std::filesystem::path> contentRoots;  // searched in order by Resources
+    std::filesystem::path streamingAssetsDir;
+    bool developmentBuild = false;
+    bool logToFile = true;  // "<data>/game.log"
+};
+
+// Owns the frame loop and everything that lives: the world of scenes, the scene manager,
+// stored settings, resources and the per-frame services. One frame runs, in order:
+// clocks, modules' frame begin, platform events, main-thread queue, background resource
+// requests, fixed steps, Start, Update, routines, LateUpdate, drawing, end-of-frame routines,
+// destruction, scene changes.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current() { return current_; }
+
+    // One frame lasting dt seconds (the manual clock advances by dt; with the real clock dt is
+    // ignored and the elapsed time is used).
+    void step(double dt);
+    // Frames until quit is asked for or maxFrames have run (negative: no limit). With the real
+    // clock and no vsync the loop sleeps to the target frame rate.
+    void run(int64_t maxFrames = -1, double manualFrameSeconds = 1.0 / 60.0);
+    void quit();
+    bool quitting() const;
+
+    void addModule(std::unique_ptr<EngineModule> module);
+    template <class T>
+    T* module() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+    // Sleeping to the target frame rate is left to a module that already waits for the display.
+    void setPacedByModule(bool paced) { pacedByModule_ = paced; }
+
+    const EngineConfig& config() const { return config_; }
+    World& world() { return *world_; }
+    SceneManager& scenes() { return *scenes_; }
+
+private:
+    void frame(double realDelta);
+    void runFixedSteps();
+
+    EngineConfig config_;
+    std::unique_ptr<Clock> clock_;
+    double lastClock_ = 0;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    bool pacedByModule_ = false;
+    bool shutDown_ = false;
+    static inline Engine* current_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/assets/Prefab.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/ObjectDocument.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Prefab::Prefab(std::string path, std::unique_ptr<GameObject> root) : path_(std::move(path)), root_(std::move(root)) {}
+
+Prefab::~Prefab() = default;
+
+void registerPrefabLoader() {
+    Resources::RegisterLoader<Prefab>({"prefab"}, [](const std::filesystem::path& file, std::string_view path) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto objects = ObjectDocument::read(text.str(), file.string());
+        if (objects.empty()) return std::shared_ptr<Prefab>();
+        if (objects.size() > 1)
+            Log::Warning(file.string() + ": a prefab has one top object; only '" + objects.front()->name() + "' is used");
+        return std::make_shared<Prefab>(std::string(path), std::move(objects.front()));
+    });
+}
+
+}  // namespace engine

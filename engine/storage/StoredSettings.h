@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The stored settings: a typed key-value store (int, float, text) kept in SQLite in the data
+// folder. Writes stay in memory until Save(), which is one transaction, so a crash or kill in
+// the middle leaves either all of that save or none of it. Reading a key as another type than
+// it was written with gives the default, as if the key were missing.
+class StoredSettings {
+public:
+    // Opens (or creates) the store. A file that is not a readable store is moved aside to
+    // "<name>.corrupt-<time>" and a fresh one is started; the log says so.
+    static bool Open(const std::filesystem::path& file);
+    static void Close();  // saves first
+    static bool isOpen();
+
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes every change since the last save in one transaction.
+    static bool Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
+    auto ok = app::parseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--scene", "Game"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->frames, 120);
+    EXPECT_EQ(ok.options->dataDir, "/tmp/x");
+    EXPECT_EQ(ok.options->scene, "Game");
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case bad[] = {
+        {{"--frames"}, "--frames needs a number"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--volume", "3"}, "unknown option '--volume'"},
+    };
+    for (const auto& c : bad) {
+        auto r = app::parseCommandLine(c.args);
+        EXPECT_FALSE(r.options);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+}  // namespace

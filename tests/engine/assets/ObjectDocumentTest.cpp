@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "TestEngine.h"
+#include "engine/assets/ObjectDocument.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+struct Singer : Component {
+    std::string voice;
+    float pitch = 1;
+    std::vector<int> lanes;
+    Ref<GameObject> partner;
+    Ref<Singer> duet;
+    static void Fields(FieldList<Singer>& f) {
+        f("voice", &Singer::voice)("pitch", &Singer::pitch)("lanes", &Singer::lanes)("partner", &Singer::partner)(
+            "duet", &Singer::duet);
+    }
+};
+
+class ObjectDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { ComponentRegistry::Register<Singer>("Singer"); }
+    testing_support::TestEngine test;
+};
+
+constexpr const char* kStage = R"({
+  "name": "Stage",
+  "children": [
+    {"name": "Player", "position": [1, 2, 0],
+     "components": [{"type": "Singer", "voice": "high", "pitch": 1.5, "lanes": [0, 3],
+                     "partner": "Stage/Opponent", "duet": "Stage/Opponent"}]},
+    {"name": "Opponent", "active": false,
+     "components": [{"type": "Singer", "voice": "low", "partner": "Stage/Player"}]}
+  ]
+})";
+
+TEST_F(ObjectDocumentTest, PrefabWithCrossReferencesInstantiatesIntoIndependentCopies) {
+    test.writeContent("maps/stage.prefab", kStage);
+    auto prefab = Resources::Load<Prefab>("maps/stage");
+    ASSERT_TRUE(prefab);
+
+    GameObject* one = GameObject::Instantiate(*prefab->root());
+    GameObject* two = GameObject::Instantiate(*prefab->root());
+    for (GameObject* copy : {one, two}) {
+        auto* player = copy->Find("Player")->GetComponent<Singer>();
+        GameObject* opponent = copy->Find("Opponent");
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->voice, "high");
+        EXPECT_FLOAT_EQ(player->pitch, 1.5f);
+        EXPECT_EQ(player->lanes, (std::vector<int>{0, 3}));
+        EXPECT_EQ(player->partner.get(), opponent);  // points into its own copy
+        EXPECT_EQ(player->duet.get(), opponent->GetComponent<Singer>());
+        EXPECT_EQ(opponent->GetComponent<Singer>()->partner.get(), copy->Find("Player"));
+        EXPECT_FALSE(opponent->activeSelf());
+        EXPECT_EQ(copy->Find("Player")->transform().localPosition(), Vector3(1, 2, 0));
+    }
+    one->Find("Player")->GetComponent<Singer>()->voice = "changed";
+    EXPECT_EQ(two->Find("Player")->GetComponent<Singer>()->voice, "high");
+    EXPECT_EQ(prefab->root()->Find("Player")->GetComponent<Singer>()->voice, "high");
+}
+
+TEST_F(ObjectDocumentTest, ProblemsAreReportedWithFileAndObjectPathAndTheRestLoads) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bad json", R"({"name": "A", "children": [)", "invalid JSON"},
+        {"unknown type", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+         "object 'A/B': unknown component type 'Nope'"},
+        {"unknown field", R"({"name": "A", "components": [{"type": "Singer", "volume": 3}]})", "no field 'volume'"},
+        {"wrong kind", R"({"name": "A", "components": [{"type": "Singer", "pitch": "loud"}]})", "Singer.pitch: expected a number"},
+        {"bad reference", R"({"name": "A", "components": [{"type": "Singer", "partner": "A/Ghost"}]})",
+         "no object at 'A/Ghost'"},
+    };
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        auto objects = ObjectDocument::read(c.text, std::string(c.name) + ".prefab");
+        EXPECT_TRUE(log.contains(std::string(c.name) + ".prefab", LogLevel::Error)) << c.name;
+        EXPECT_TRUE(log.contains(c.expected, LogLevel::Error)) << c.name << ": " << ::testing::PrintToString(log.lines());
+        if (std::string(c.name) != "bad json") {
+            EXPECT_EQ(objects.size(), 1u) << c.name;
+        }
+    }
+}
+
+TEST_F(ObjectDocumentTest, ResourcePathsCannotLeaveTheContentFolder) {
+    testing_support::LogCapture log;
+    for (const char* path : {"../secret", "/etc/passwd", "maps/../../x", "maps\\x", ""})
+        EXPECT_EQ(Resources::Load<TextAsset>(path), nullptr) << path;
+    EXPECT_TRUE(log.contains("refused", LogLevel::Error));
+}
+
+}  // namespace

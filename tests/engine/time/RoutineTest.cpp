@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "TestEngine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {
+    std::vector<std::string> log;
+    void LateUpdate() override { log.push_back("late"); }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Host* host() {
+        if (!host_) host_ = GameObject::Create("Host")->AddComponent<Host>();
+        return host_;
+    }
+    testing_support::TestEngine test;
+    Host* host_ = nullptr;
+};
+
+Routine waitThenMark(float seconds, bool realtime, bool& done) {
+    if (realtime) co_await WaitForSecondsRealtime{seconds};
+    else co_await WaitForSeconds{seconds};
+    done = true;
+}
+
+TEST_F(RoutineTest, ScaledWaitStandsStillAtTimeScaleZeroWhileRealTimeWaitGoesOn) {
+    bool scaledDone = false, realDone = false;
+    host()->StartRoutine(waitThenMark(2, false, scaledDone));
+    host()->StartRoutine(waitThenMark(2, true, realDone));
+    Time::setTimeScale(0);
+    test.frames(150, 1.0 / 60);  // 2.5 s of frames
+    EXPECT_FALSE(scaledDone);
+    EXPECT_TRUE(realDone);
+
+    Time::setTimeScale(1);
+    test.frames(119);
+    EXPECT_FALSE(scaledDone);
+    test.frames(2);
+    EXPECT_TRUE(scaledDone);
+}
+
+TEST_F(RoutineTest, StepsRunInOrderAcrossFramesAndEndOfFrameComesAfterLateUpdate) {
+    auto* h = host();
+    auto routine = [](Host* h) -> Routine {
+        h->log.push_back("first");
+        co_await NextFrame{};
+        h->log.push_back("next");
+        co_await WaitForEndOfFrame{};
+        h->log.push_back("end");
+    };
+    h->StartRoutine(routine(h));
+    EXPECT_EQ(h->log, (std::vector<std::string>{"first"}));  // the first step runs at once
+    test.step();
+    EXPECT_EQ(h->log, (std::vector<std::string>{"first", "next", "late", "end"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineIsAwaitedToItsEnd) {
+    auto* h = host();
+    auto inner = [](Host* h) -> Routine {
+        h->log.push_back("inner start");
+        co_await NextFrame{};
+        h->log.push_back("inner end");
+    };
+    auto outer = [inner](Host* h) -> Routine {
+        co_await inner(h);
+        h->log.push_back("outer after");
+    };
+    h->StartRoutine(outer(h));
+    test.step();
+    EXPECT_EQ(h->log, (std::vector<std::string>{"inner start", "inner end", "outer after", "late"}));
+}
+
+TEST_F(RoutineTest, WaitUntilResumesWhenThePredicateHolds) {
+    int counter = 0;
+    bool done = false;
+    auto routine = [](int& counter, bool& done) -> Routine {
+        co_await WaitUntil{[&] { return counter >= 3; }};
+        done = true;
+    };
+    host()->StartRoutine(routine(counter, done));
+    for (int i = 0; i < 2; ++i) {
+        ++counter;
+        test.step();
+    }
+    EXPECT_FALSE(done);
+    ++counter;
+    test.step();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
+    int ticks = 0;
+    auto forever = [](int& ticks) -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    };
+    auto handle = host()->StartRoutine(forever(ticks));
+    test.frames(3);
+    EXPECT_EQ(ticks, 4);
+    host()->gameObject()->SetActive(false);
+    EXPECT_FALSE(handle.isRunning());
+    test.frames(3);
+    EXPECT_EQ(ticks, 4);
+
+    host()->gameObject()->SetActive(true);
+    handle = host()->StartRoutine(forever(ticks));
+    GameObject::Destroy(host()->gameObject());
+    test.frames(3);
+    EXPECT_FALSE(handle.isRunning());
+    EXPECT_EQ(ticks, 6);  // started, one more step in the frame of the destroy, then nothing
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    testing_support::LogCapture log;
+    host()->gameObject()->SetActive(false);
+    bool done = false;
+    auto handle = host()->StartRoutine(waitThenMark(0, false, done));
+    EXPECT_FALSE(handle.valid());
+    EXPECT_TRUE(log.contains("could not be started"));
+}
+
+TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEndedWithoutTakingDownTheFrame) {
+    testing_support::LogCapture log;
+    auto bad = []() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    };
+    auto handle = host()->StartRoutine(bad());
+    test.step();
+    EXPECT_FALSE(handle.isRunning());
+    EXPECT_TRUE(log.contains("boom", LogLevel::Error));
+    EXPECT_EQ(host()->log, (std::vector<std::string>{"late"}));
+}
+
+TEST_F(RoutineTest, AwaitingAHandleResumesAfterThatRoutineEnds) {
+    bool first = false, second = false;
+    auto handle = host()->StartRoutine(waitThenMark(1, false, first));
+    auto follower = [](RoutineHandle h, bool& first, bool& second) -> Routine {
+        co_await h;
+        second = first;
+    };
+    host()->StartRoutine(follower(handle, first, second));
+    test.frames(70);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "LogCapture.h"
+
+namespace testing_support {
+
+LogCapture::LogCapture() {
+    sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back({level, std::string(text)});
+    });
+}
+
+LogCapture::~LogCapture() { engine::Log::RemoveSink(sink_); }
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (auto& l : lines_) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::errors() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (auto& l : lines_)
+        if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+bool LogCapture::contains(const std::string& text, engine::LogLevel atLeast) const {
+    std::lock_guard lock(mutex_);
+    for (auto& l : lines_)
+        if (int(l.level) >= int(atLeast) && l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+}  // namespace testing_support

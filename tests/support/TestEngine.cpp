@@ -1,0 +1,38 @@
+#include "TestEngine.h"
+
+#include "engine/core/Log.h"
+
+namespace testing_support {
+
+TestEngine::TestEngine() : TestEngine(Options{}) {}
+
+TestEngine::TestEngine(Options options) : options_(options) { start(); }
+
+TestEngine::~TestEngine() {
+    engine_.reset();
+    engine::Log::SetEcho(true);
+}
+
+void TestEngine::start() {
+    engine::Log::SetEcho(!options_.quiet);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.manualClock = true;
+    config.audioDevice = options_.audioDevice;
+    config.dataDir = data_.path();
+    config.contentRoots = {content_.path()};
+    if (options_.gameContent) {
+        config.contentRoots.push_back(IVORAK_GENERATED_DIR);
+        config.contentRoots.push_back(IVORAK_CONTENT_SOURCE_DIR);
+    }
+    config.streamingAssetsDir = content_.path() / "StreamingAssets";
+    config.logToFile = false;
+    engine_ = std::make_unique<engine::Engine>(config);
+}
+
+void TestEngine::restart() {
+    engine_.reset();
+    start();
+}
+
+}  // namespace testing_support
