@@ -86,9 +86,13 @@ void trimSilence(std::vector<float>& samples, float threshold) {
 const char* const kCountInWords[5] = {"ready", "three", "two", "one", "go"};
 }  // namespace
 
-SoundEffects::SoundEffects(std::filesystem::path outDir) : outDir_(std::move(outDir)), random_(20240611) {}
+SoundEffects::SoundEffects(std::filesystem::path outDir) : outDir_(std::move(outDir)), random_(1) {}
 
 void SoundEffects::make(const std::string& clip) {
+    // Each clip's noise follows from its own name, whatever else is made in the same run.
+    std::uint64_t seed = 1469598103934665603ULL;
+    for (unsigned char c : clip) seed = (seed ^ c) * 1099511628211ULL;
+    random_ = Random(seed);
     const std::filesystem::path file = outDir_ / "Audio" / clip;
     const std::string stem = std::filesystem::path(clip).stem().string();
     const std::string extension = std::filesystem::path(clip).extension().string();
