@@ -41,7 +41,7 @@ public:
         }
     }
     void complete() {
-        if (auto t = tween_.lock()) t->complete();
+        if (auto t = tween_.lock(); t && t->targetsAlive()) t->complete();
     }
 
     bool isActive() const {
