@@ -25,6 +25,7 @@ public:
     using WorldToScreen = std::function<std::optional<Vector2>(Vector3 world)>;
     void setLocator(Locator locator) { locator_ = std::move(locator); }
     void setWorldToScreen(WorldToScreen toScreen) { worldToScreen_ = std::move(toScreen); }
+    const Locator& locator() const { return locator_; }
 
     // A finger lands in frame `at` and lifts `frames` frames later (a tap is 1 frame long).
     void tap(Vector2 screen, int at = 0) { hold(screen, 1, at); }
