@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextListSource.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiModule.h"
 
@@ -44,6 +45,7 @@ void registerEngineComponents() {
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
     ComponentRegistry::Register<ListCellView>("ListCellView");
+    ComponentRegistry::Register<TextListSource>("TextListSource");
     registerSpriteLoaders();
     registerFontLoader();
 }

@@ -12,7 +12,8 @@ IVORAK_ENUM_FIELD(ImageType, "Simple", "Sliced", "Filled")
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 IVORAK_ENUM_FIELD(FillMethod, "Horizontal", "Vertical", "Radial360")
 
-// A sprite (or a plain colour) over its rectangle: stretched, nine-sliced, or filled to a
+// A sprite (or a plain colour) over its rectangle (its kind is "imageType" in scene data, since
+// "type" names the component there): stretched, nine-sliced, or filled to a
 // part. fillOrigin: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
 // 1 right, 2 top, 3 left.
 class Image : public Graphic {
@@ -28,7 +29,7 @@ public:
 
     static void Fields(FieldList<Image>& f) {
         graphicFields(f);
-        f("sprite", &Image::sprite)("type", &Image::type)(
+        f("sprite", &Image::sprite)("imageType", &Image::type)(
             "preserveAspect", &Image::preserveAspect)("fillMethod", &Image::fillMethod)("fillAmount", &Image::fillAmount)(
             "fillOrigin", &Image::fillOrigin)("fillClockwise", &Image::fillClockwise)(
             "pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
