@@ -134,7 +134,8 @@ void ScrollRect::onBeginDrag(const PointerEvent& e) {
     if (!content) return;
     dragging_ = true;
     velocity_ = {};
-    dragStartPointer_ = localPoint(e.position);
+    // From where the finger landed: the content stays under it, the drag threshold included.
+    dragStartPointer_ = localPoint(e.pressPosition);
     dragStartContent_ = content->anchoredPosition;
 }
 
