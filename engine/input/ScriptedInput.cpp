@@ -17,7 +17,7 @@ void ScriptedInput::queue(int frame, Action action) {
 void ScriptedInput::hold(Vector2 screen, int frames, int at) {
     int finger = nextFinger_++;
     queue(at, {Kind::Down, finger, screen, std::nullopt, {}});
-    queue(at + std::max(frames, 1), {Kind::Up, finger, screen, std::nullopt, {}});
+    queue(at + std::max(frames, 0), {Kind::Up, finger, screen, std::nullopt, {}});
 }
 
 void ScriptedInput::holdWorld(Vector3 world, int frames, int at) {

@@ -27,7 +27,8 @@ public:
     void setWorldToScreen(WorldToScreen toScreen) { worldToScreen_ = std::move(toScreen); }
     const Locator& locator() const { return locator_; }
 
-    // A finger lands in frame `at` and lifts `frames` frames later (a tap is 1 frame long).
+    // A finger lands in frame `at` and lifts `frames` frames later (a tap is 1 frame long; 0
+    // lifts it before the frame is seen, as a very quick tap between two frames does).
     void tap(Vector2 screen, int at = 0) { hold(screen, 1, at); }
     void hold(Vector2 screen, int frames, int at = 0);
     void tapWorld(Vector3 world, int at = 0) { holdWorld(world, 1, at); }

@@ -129,6 +129,15 @@ void RenderModule::captureScreenshot(std::filesystem::path file, int64_t frame) 
 void RenderModule::applyPlatformEvents(const PlatformEvents& events) {
     if (events.resized) syncScreen();
     World* world = World::current();
+    auto pause = [&] {
+        if (!events.paused || *events.paused == paused_) return;
+        paused_ = *events.paused;
+        if (paused_) InputState::get().cancelAll();
+        bool paused = paused_;
+        if (world) world->broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+    };
+    // Going away the focus goes first, then the pause; coming back the other way round.
+    if (events.paused && !*events.paused) pause();
     if (events.focused && *events.focused != focused_) {
         focused_ = *events.focused;
         // A finger or key held while the focus went away never sends its release.
@@ -136,12 +145,7 @@ void RenderModule::applyPlatformEvents(const PlatformEvents& events) {
         bool focused = focused_;
         if (world) world->broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
     }
-    if (events.paused && *events.paused != paused_) {
-        paused_ = *events.paused;
-        if (paused_) InputState::get().cancelAll();
-        bool paused = paused_;
-        if (world) world->broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
-    }
+    pause();
 }
 
 bool RenderModule::onPollEvents() {
