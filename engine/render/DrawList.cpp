@@ -35,7 +35,7 @@ DrawList::Batch& DrawList::batchFor(const Texture* texture) {
         Batch& last = batches_.back();
         if (last.texture == texture && last.clipped == clipped_ && (!clipped_ || last.clip == clip_)) return last;
     }
-    batches_.push_back({texture, uint32_t(indices_.size()), 0, clipped_, clip_});
+    batches_.push_back({texture, uint32_t(indices_.size()), 0, clipped_, clip_, true});
     return batches_.back();
 }
 
@@ -57,6 +57,7 @@ void DrawList::quad(const Texture* texture, const Vector2 corners[4], const Vect
 void DrawList::fan(const Texture* texture, const Vector2* points, const Vector2* uv, int count, Color tint) {
     if (tint.a <= 0 || count < 3) return;
     Batch& batch = batchFor(texture);
+    batch.quadsOnly = false;
     int base = int(vertices_.size());
     uint8_t r = byte(tint.r), g = byte(tint.g), b = byte(tint.b), a = byte(tint.a);
     for (int i = 0; i < count; ++i) {

@@ -27,6 +27,7 @@ public:
         uint32_t indexCount;
         bool clipped;
         Rect clip;  // device pixels
+        bool quadsOnly;  // every 6 indices are one quad of 4 vertices in a row (no fans)
     };
 
     void begin(int screenWidth, int screenHeight, Color clearColor);

@@ -27,19 +27,25 @@ public:
         if (!camera) return;
         const auto& live = SpriteRenderer::all();
         sorted_.clear();
-        sorted_.insert(sorted_.end(), live.begin(), live.end());
-        std::sort(sorted_.begin(), sorted_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-            if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            float za = a->gameObject()->transform().position().z, zb = b->gameObject()->transform().position().z;
-            if (za != zb) return za > zb;
-            return a->enableSequence() < b->enableSequence();
+        for (const SpriteRenderer* s : live)
+            sorted_.push_back({s->sortingLayer, s->sortingOrder, s->gameObject()->transform().position().z, s->enableSequence(), s});
+        std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // farther first
+            return a.sequence < b.sequence;
         });
-        for (const SpriteRenderer* s : sorted_) s->draw(list, *camera);
+        for (const Entry& e : sorted_) e.renderer->draw(list, *camera);
     }
 
 private:
-    std::vector<const SpriteRenderer*> sorted_;
+    struct Entry {
+        int layer, order;
+        float z;
+        uint64_t sequence;
+        const SpriteRenderer* renderer;
+    };
+    std::vector<Entry> sorted_;
 };
 
 GameObject* findByPath(std::string_view path) {

@@ -62,12 +62,17 @@ const std::vector<Canvas*>& Canvas::all() {
     sorted_.clear();
     for (Canvas* c : live_)
         if (c->isRootCanvas()) sorted_.push_back(c);
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // std::sort with the enable order as the tie-break: as stable as stable_sort, without its
+    // buffer allocation every frame.
+    std::sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence_ < b->sequence_;
+    });
     return sorted_;
 }
 
 void Canvas::OnEnable() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    sequence_ = ++nextSequence_;
     live_.push_back(this);
 }
 

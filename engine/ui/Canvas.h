@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Rect.h"
@@ -34,6 +35,8 @@ public:
     void OnDisable() override;
 
 private:
+    uint64_t sequence_ = 0;
+    static inline uint64_t nextSequence_ = 0;
     static inline std::vector<Canvas*> live_;
     static inline std::vector<Canvas*> sorted_;
 };

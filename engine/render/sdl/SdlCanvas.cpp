@@ -55,6 +55,35 @@ SDL_Texture* upload(SDL_Renderer* renderer, const std::shared_ptr<int>& alive, c
     return handle->texture;
 }
 
+bool same(float a, float b) { return std::abs(a - b) < 0.01f; }
+
+// An upright rectangle of one colour (flipped or not) is a plain copy, which SDL's software
+// renderer does many times faster than general triangles.
+// A copy that the clip rectangle cuts is left to the triangles: SDL scales the source down
+// with the cut and a one-pixel source would vanish.
+bool copyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& t, const DrawList::Vertex* v, const Rect* clip) {
+    if (!same(v[0].y, v[1].y) || !same(v[2].y, v[3].y) || !same(v[0].x, v[3].x) || !same(v[1].x, v[2].x)) return false;
+    if (v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[3].u || v[1].u != v[2].u) return false;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return false;
+    SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::abs(v[1].x - v[0].x), std::abs(v[3].y - v[0].y)};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (clip && (dst.x < clip->x || dst.y < clip->y || dst.x + dst.w > clip->xMax() || dst.y + dst.h > clip->yMax())) return false;
+    float tw = float(t.width()), th = float(t.height());
+    float u0 = std::min(v[0].u, v[1].u), u1 = std::max(v[0].u, v[1].u);
+    float t0 = std::min(v[0].v, v[3].v), t1 = std::max(v[0].v, v[3].v);
+    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(t0 * th)), int(std::lround((u1 - u0) * tw)), int(std::lround((t1 - t0) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((v[0].x < v[1].x) != (v[0].u < v[1].u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[0].y > v[3].y) != (v[0].v > v[3].v)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, v[0].r, v[0].g, v[0].b);
+    SDL_SetTextureAlphaMod(texture, v[0].a);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
+    else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    return true;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<int>(0)) {}
@@ -87,10 +116,23 @@ void SdlCanvas::draw(const DrawList& list) {
             clipped = false;
         }
         SDL_Texture* texture = batch.texture ? upload(renderer_, alive_, *batch.texture) : nullptr;
-        SDL_RenderGeometryRaw(renderer_, texture, reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, x)), stride,
-                              reinterpret_cast<const SDL_Color*>(base + offsetof(DrawList::Vertex, r)), stride,
-                              reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, u)), stride,
-                              int(vertices.size()), indices.data() + batch.firstIndex, int(batch.indexCount), sizeof(int));
+        auto geometry = [&](uint32_t first, uint32_t count) {
+            if (texture) {
+                SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertices carry the colour
+                SDL_SetTextureAlphaMod(texture, 255);
+            }
+            SDL_RenderGeometryRaw(renderer_, texture, reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, x)), stride,
+                                  reinterpret_cast<const SDL_Color*>(base + offsetof(DrawList::Vertex, r)), stride,
+                                  reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, u)), stride,
+                                  int(vertices.size()), indices.data() + first, int(count), sizeof(int));
+        };
+        if (!batch.quadsOnly || !texture) {
+            geometry(batch.firstIndex, batch.indexCount);
+            continue;
+        }
+        for (uint32_t i = batch.firstIndex; i + 6 <= batch.firstIndex + batch.indexCount; i += 6)
+            if (!copyQuad(renderer_, texture, *batch.texture, &vertices[size_t(indices[i])], batch.clipped ? &batch.clip : nullptr))
+                geometry(i, 6);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
