@@ -104,6 +104,11 @@ void Text::draw(DrawList& list, const UiDrawContext& context) {
     Affine2D m = rt->localToScreen();
     Vector2 corners[4] = {m.apply({local.x, local.y}), m.apply({local.xMax(), local.y}), m.apply({local.xMax(), local.yMax()}),
                           m.apply({local.x, local.yMax()})};
+    if (std::abs(m.b) < 1e-5f && std::abs(m.c) < 1e-5f) {
+        // Upright text lands on whole pixels, so its glyphs stay as sharp as they were drawn.
+        Vector2 shift{std::round(corners[3].x) - corners[3].x, std::round(corners[3].y) - corners[3].y};
+        for (auto& c : corners) c += shift;
+    }
     // The colour is in the texture; only the alpha and a control's state tint apply.
     Color white(stateTint.r, stateTint.g, stateTint.b, tint.a);
     list.quad(texture_.get(), corners, uv, white);

@@ -57,6 +57,7 @@ public:
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets go of SDL's desktop bus connection
     }
 
     const char* name() const override { return "window"; }
@@ -197,6 +198,13 @@ std::unique_ptr<RenderBackend> makeSdlWindowBackend(const WindowOptions& options
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // Without a desktop SDL falls back to drivers that show nobody anything.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display could be opened (no desktop to show a window on; SDL only found its '" + driver + "' driver)";
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
