@@ -138,8 +138,11 @@ std::string TextLayout::lineText(int line) const {
 }
 
 void TextLayout::raster(std::vector<uint8_t>& rgba, int& width, int& height) const {
-    width = std::max(1, width_);
-    height = std::max(1, height_);
+    // A runaway text (a pasted book, a corrupt string) is cut rather than allowed to ask for
+    // gigabytes: 4096 pixels a side is 64 MB at most.
+    constexpr int kMaxSide = 4096;
+    width = std::clamp(width_, 1, kMaxSide);
+    height = std::clamp(height_, 1, kMaxSide);
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     if (!settings_.font) return;
     int column = int(settings_.alignment) % 3;  // 0 left, 1 centre, 2 right
@@ -147,6 +150,7 @@ void TextLayout::raster(std::vector<uint8_t>& rgba, int& width, int& height) con
         const Line& line = lines_[li];
         int offset = column == 0 ? 0 : column == 1 ? (width - line.width) / 2 : width - line.width;
         int y = int(li) * lineHeight_;
+        if (y >= height) break;
         for (size_t r = 0; r < line.runCount; ++r) {
             const Run& run = runs_[line.firstRun + r];
             if (run.text.find_first_not_of(' ') == std::string::npos) continue;
