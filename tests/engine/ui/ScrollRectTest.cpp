@@ -88,3 +88,31 @@ TEST(ScrollRectTest, ElasticViewSpringsBackAfterBeingPulledPastItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollRectTest, HorizontalViewScrollsSidewaysOnlyAndSetsItsPositionByCode) {
+    testing_support::DisplayFixture ui;
+    ui.load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Strip", "components": [
+        {"type": "RectTransform", "sizeDelta": [400, 200]}, {"type": "Image"},
+        {"type": "ScrollRect", "content": "Canvas/Strip/Content", "vertical": false, "horizontal": true,
+         "movementType": "Clamped", "inertia": false}],
+       "children": [{"name": "Content", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [1000, 0]}]}]}]}]})");
+    ui.step();
+    auto* scroll = GameObject::FindByName("Canvas")->Find("Strip")->GetComponent<ScrollRect>();
+    std::vector<Vector2> seen;
+    scroll->onValueChanged.AddListener([&](Vector2 p) { seen.push_back(p); });
+    ui.input().drag({400, 480}, {200, 380}, 4);  // left 200, and down, which it ignores
+    ui.play();
+    EXPECT_NEAR(scroll->content->anchoredPosition.x, -200, 0.01);
+    EXPECT_FLOAT_EQ(scroll->content->anchoredPosition.y, 0);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 200.0f / 600, 1e-4);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NEAR(seen.back().x, 200.0f / 600, 1e-4);
+    scroll->setHorizontalNormalizedPosition(1);  // a tween or a button can move it too
+    EXPECT_NEAR(scroll->content->anchoredPosition.x, -600, 0.01);
+}
+
+}  // namespace
