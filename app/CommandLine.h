@@ -13,6 +13,8 @@ struct Options {
     std::string scene = "Boot";
     std::string screenshot;  // PNG of the last frame; empty: none
     bool help = false;
+    std::string chartInfo;  // --chart-info: print this song's chart and stop
+    std::string difficulty = "normal";
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChartInfo.h"
 #include "app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.headless = options.headless;
+    config.audioDevice = !options.headless;
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     else if (const char* env = std::getenv("IVORAK_DATA_DIR"); env && *env) config.dataDir = env;
     config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
     config.developmentBuild = true;
 #endif
+    if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
 
     engine::Engine engine(config);
     engine::registerEngineComponents();
