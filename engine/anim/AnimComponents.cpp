@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/RenderBindings.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -17,10 +18,11 @@ void registerAnimationAssetLoaders() {
     Resources::RegisterLoader<AnimatorController>({"controller"}, &AnimatorController::load);
 }
 
-void RegisterAnimComponents() {
+void registerAnimComponents() {
     registerAnimationAssetLoaders();
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    registerRenderBindings();
 }
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/ParticleDrawSource.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -31,7 +35,8 @@ void ParticleSystem::Fields(FieldList<ParticleSystem>& f) {
         "bursts", &ParticleSystem::bursts)("direction", &ParticleSystem::direction)(
         "spreadAngle", &ParticleSystem::spreadAngle)("shapeRadius", &ParticleSystem::shapeRadius)(
         "simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace)(
-        "colorOverLifetime", &ParticleSystem::colorOverLifetime)("randomSeed", &ParticleSystem::randomSeed);
+        "colorOverLifetime", &ParticleSystem::colorOverLifetime)("randomSeed", &ParticleSystem::randomSeed)(
+        "sprite", &ParticleSystem::sprite)("sortingOrder", &ParticleSystem::sortingOrder);
 }
 
 void ParticleSystem::Awake() {
@@ -43,10 +48,13 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    live_.push_back(this);
+    ParticleDrawSource::attach();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    std::erase(live_, this);
     // A hidden effect comes back empty.
     playing_ = false;
     particles_.clear();
@@ -158,5 +166,20 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::Update() { simulate(Time::deltaTime()); }
+
+void ParticleSystem::draw(DrawList& list, const Camera2D& camera) const {
+    if (particles_.empty()) return;
+    // A sprite keeps its shape: size is its width, its height follows.
+    float aspect = sprite && sprite->rect.width > 0 ? sprite->rect.height / sprite->rect.width : 1;
+    for (const Particle& p : particles_) {
+        Color tint = colorOf(p);
+        if (tint.a <= 0 || p.size <= 0) continue;
+        Vector3 at = worldPosition(p);
+        auto screen = [&](float dx, float dy) { return camera.WorldToScreenPoint(at + Vector3(dx, dy, 0)).xy(); };
+        Affine2D toScreen = Affine2D::fromPoints(screen(0, 0), screen(1, 0), screen(0, 1));
+        float w = p.size, h = p.size * aspect;
+        spritemesh::simple(list, sprite.get(), Rect(-w / 2, -h / 2, w, h), toScreen, tint);
+    }
+}
 
 }  // namespace engine

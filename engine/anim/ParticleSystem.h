@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -8,9 +9,13 @@
 #include "engine/anim/ColorGradient.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class Camera2D;
+class DrawList;
 
 // A number of particles let out at a moment of the emission cycle.
 struct ParticleBurst {
@@ -30,7 +35,8 @@ struct FieldCodec<ParticleBurst> {
 // within `spreadAngle` of `direction`, falling with gravity, and tinted by its start colour
 // times the colour over its lifetime. Every start value is a public field that may change at
 // run time; it acts on the particles let out after the change. Runs on game time while its
-// object is active; drawn as sprites by the render layer.
+// object is active. Each particle is drawn as its sprite (a plain square without one), `size`
+// world units wide, over the world's sprites and under the interface, by sortingOrder.
 class ParticleSystem : public Component {
 public:
     struct Particle {
@@ -63,6 +69,8 @@ public:
     bool simulateInWorldSpace = false;
     ColorGradient colorOverLifetime;  // empty: off
     uint32_t randomSeed = 0;          // 0: a seed of its own, the same for every run
+    std::shared_ptr<Sprite> sprite;
+    int sortingOrder = 0;
 
     static void Fields(FieldList<ParticleSystem>& f);
 
@@ -86,6 +94,10 @@ public:
     // One step of dt seconds (Update calls it with the frame's game-time delta).
     void simulate(float dt);
 
+    // Every enabled system of the loaded scenes, in the order they were enabled.
+    static const std::vector<ParticleSystem*>& all() { return live_; }
+    void draw(DrawList& list, const Camera2D& camera) const;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -102,6 +114,7 @@ private:
     double time_ = 0;  // into the emission cycle; double so that many frames add up exactly enough
     float rateCarry_ = 0;
     static inline uint32_t nextSeed_ = 1;
+    static inline std::vector<ParticleSystem*> live_;
 };
 
 }  // namespace engine

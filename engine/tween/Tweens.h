@@ -9,7 +9,14 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+class Image;
 class Object;
+class RectTransform;
+class ScrollRect;
+class Slider;
+class SpriteRenderer;
 class Transform;
 
 // The tween library: tweens to a value over a duration, shakes, sequences, and killing them.
@@ -46,6 +53,22 @@ public:
                                   float randomness = 90, bool fadeOut = true);
     static TweenHandle shakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
                                      float randomness = 90, bool fadeOut = true);
+
+    // Drawables and controls; each tween targets the component it drives. fade changes the
+    // alpha alone; Graphic covers images and texts.
+    static TweenHandle fade(SpriteRenderer& sprite, float endAlpha, float duration);
+    static TweenHandle fade(Graphic& graphic, float endAlpha, float duration);
+    static TweenHandle fade(CanvasGroup& group, float endAlpha, float duration);
+    static TweenHandle color(SpriteRenderer& sprite, Color end, float duration);
+    static TweenHandle color(Graphic& graphic, Color end, float duration);
+    static TweenHandle fillAmount(Image& image, float end, float duration);
+    // Through setValue, so the slider's listeners hear every step.
+    static TweenHandle value(Slider& slider, float end, float duration);
+    static TweenHandle normalizedPosition(ScrollRect& scroll, Vector2 end, float duration);
+    static TweenHandle horizontalNormalizedPosition(ScrollRect& scroll, float end, float duration);
+    static TweenHandle verticalNormalizedPosition(ScrollRect& scroll, float end, float duration);
+    static TweenHandle anchorPosX(RectTransform& rect, float end, float duration);
+    static TweenHandle anchorPosY(RectTransform& rect, float end, float duration);
 
     static SequenceHandle sequence();
 

@@ -45,7 +45,7 @@ void registerStandIns() {
 class AnimationClipTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimComponents();
+        registerAnimComponents();
         registerStandIns();
     }
     Animator* animate(GameObject* o, const char* clip) {

@@ -41,7 +41,7 @@ class AnimationEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         heard.clear();
-        RegisterAnimComponents();
+        registerAnimComponents();
         AnimationEvents::Register("FocusCharacter", &StageTool::FocusCharacter);
         AnimationEvents::Register("PlaySound", &StageTool::PlaySound);
         AnimationEvents::Register("Flash", &StageTool::Flash);

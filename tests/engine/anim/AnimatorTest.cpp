@@ -50,7 +50,7 @@ constexpr const char* kIdleClip = R"({"length": 0.6, "loop": true,
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimComponents();
+        registerAnimComponents();
         test.writeContent("anim/idle.anim", kIdleClip);
         test.writeContent("anim/singer.controller", kSinger);
     }

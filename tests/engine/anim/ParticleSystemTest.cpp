@@ -15,7 +15,7 @@ namespace {
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterAnimComponents(); }
+    void SetUp() override { registerAnimComponents(); }
     // A stopped effect; the test sets it up and plays it.
     ParticleSystem* effect(const char* name = "Effect") {
         GameObject* o = GameObject::Create(name);
