@@ -1,7 +1,67 @@
 #include "sdk/SdkServices.h"
 
-namespace sdk {
+#include <memory>
 
-void InitServices() {}
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "sdk/SdkModule.h"
+#include "sdk/Services.h"
+#include "sdk/ads/HouseAdDisplay.h"
+#include "sdk/ads/HousePrimaryAds.h"
+#include "sdk/ads/HouseSecondaryAds.h"
+#include "sdk/analytics/FileAnalytics.h"
+#include "sdk/analytics/FileRemoteValues.h"
+#include "sdk/haptics/ControllerHaptics.h"
+#include "sdk/video/VideoClip.h"
+#include "sdk/video/VideoPlayer.h"
+
+namespace sdk {
+namespace {
+
+// A file named by the settings, kept inside the data folder.
+std::filesystem::path dataFile(const std::string& name, const char* fallback, const char* what) {
+    const auto& root = engine::Application::persistentDataPath();
+    if (auto path = engine::safepath::join(root, name)) return *path;
+    engine::Log::Warning(std::string("SDK settings: the ") + what + " file '" + name +
+                         "' is not a plain name inside the data folder; '" + fallback + "' is used");
+    return root / fallback;
+}
+
+}  // namespace
+
+void RegisterSdkTypes() {
+    engine::ComponentRegistry::Register<video::VideoPlayer>("VideoPlayer");
+    video::VideoClip::registerLoader();
+}
+
+void InitServices(engine::Engine& engine, const std::vector<std::string>& settingOverrides) {
+    RegisterSdkTypes();
+    SdkSettings settings = SdkSettings::load(engine::Application::persistentDataPath(), settingOverrides);
+    Services::installSettings(settings);
+
+    auto display = std::make_shared<ads::HouseAdDisplay>();
+    Services::install(display);
+    Services::install(std::make_shared<ads::HousePrimaryAds>(settings.primary, display));
+    Services::install(std::make_shared<ads::HouseSecondaryAds>(settings.secondary, display));
+
+    if (!settings.analytics.remoteValuesUrl.empty())
+        engine::Log::Info("Analytics: remote values are read from the data folder; fetching them from '" +
+                          settings.analytics.remoteValuesUrl + "' waits for web requests");
+    auto remote = std::make_unique<analytics::FileRemoteValues>(
+        dataFile(settings.analytics.remoteValuesFile, "remote-values.json", "remote values"));
+    Services::install(std::make_shared<analytics::FileAnalytics>(
+        dataFile(settings.analytics.eventsFile, "analytics.jsonl", "analytics events"), std::move(remote)));
+    Services::install(std::make_shared<haptics::ControllerHaptics>());
+
+    engine.addModule(std::make_unique<SdkModule>());
+}
+
+void InitServices() {
+    if (auto* engine = engine::Engine::current()) InitServices(*engine);
+    else engine::Log::Error("SDK services: no engine is running to join");
+}
 
 }  // namespace sdk

@@ -1,0 +1,21 @@
+#include "sdk/SdkModule.h"
+
+#include "sdk/Service.h"
+#include "sdk/Services.h"
+
+namespace sdk {
+
+void SdkModule::onFrameBegin() {
+    Services::forEachService([](Service& s) { s.onFrameBegin(); });
+}
+
+void SdkModule::onFrameEnd() {
+    Services::forEachService([](Service& s) { s.onFrameEnd(); });
+}
+
+void SdkModule::onShutdown() {
+    Services::forEachService([](Service& s) { s.onShutdown(); });
+    Services::reset();
+}
+
+}  // namespace sdk
