@@ -13,6 +13,8 @@ namespace {
 // Long enough for any callback that only posts and logs; a callback that takes longer is a
 // fault in it, and the frame goes on rather than hang.
 constexpr auto kHandOverLimit = std::chrono::seconds(5);
+// Frame times are sums of many small steps; a delay of 0.5 s is due after 30 frames of 1/60 s.
+constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void CallbackThread::deliverDue(double now) {
     if (stopping_ || stopped_ || scheduled_.empty()) return;
     std::vector<Item> due;
     std::vector<Item> later;
-    for (auto& item : scheduled_) (item.due <= now ? due : later).push_back(std::move(item));
+    for (auto& item : scheduled_) (item.due <= now + kTimeSlack ? due : later).push_back(std::move(item));
     scheduled_ = std::move(later);
     if (due.empty()) return;
     std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {

@@ -59,7 +59,7 @@ void HouseAdDisplay::onFrameBegin() {
     if (current_) {
         double elapsed = engine::Time::realtimeSinceStartup() - current_->startedAt;
         current_->view.secondsLeft = std::max(0.0, current_->view.duration - elapsed);
-        if (current_->view.secondsLeft <= 0) finish(End::Completed);
+        if (current_->view.secondsLeft <= 1e-6) finish(End::Completed);  // frame times are sums of small steps
         else if (presenter_) presenter_->updateFullScreen(current_->view);
     }
     updateBanner();

@@ -71,8 +71,11 @@ void PrimaryAdNetwork::requestShow(std::shared_ptr<AdUnit> ad) {
 
 void PrimaryAdNetwork::answerLoad(const std::shared_ptr<AdUnit>& ad, uint32_t ticket, std::optional<AdError> error,
                                   double delaySeconds) {
+    // A rewarded interstitial is the game's only once it has loaded, so the network holds it
+    // until then; other kinds are the game's from the start, and one it dropped hears nothing.
+    std::shared_ptr<AdUnit> held = ad->format() == AdFormat::RewardedInterstitial ? ad : nullptr;
     std::weak_ptr<AdUnit> weak = ad;
-    callbacks_.schedule(delaySeconds, [weak, ticket, error = std::move(error)] {
+    callbacks_.schedule(delaySeconds, [weak, held, ticket, error = std::move(error)] {
         if (auto unit = weak.lock()) unit->answerLoad(ticket, error);
     });
 }

@@ -87,7 +87,7 @@ void SecondaryAdNetwork::onFrameBegin() {
     double now = engine::Time::realtimeSinceStartup();
     std::vector<Timer> due;
     for (auto it = timers_.begin(); it != timers_.end();) {
-        if (it->due <= now) {
+        if (it->due <= now + 1e-6) {  // frame times are sums of small steps
             due.push_back(std::move(*it));
             it = timers_.erase(it);
         } else {
