@@ -92,6 +92,8 @@ struct RewardedCase {
     std::vector<std::string> told;
 };
 
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
+
 class HouseRewardedOutcomes : public HousePrimaryAdsTest, public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(HouseRewardedOutcomes, ClosingBeforeTheCountdownEndsIsASkip) {

@@ -110,6 +110,8 @@ struct ShowCase {
     std::vector<std::string> told;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
 class ScriptedShowOutcomes : public PrimaryAdNetworkTest, public ::testing::WithParamInterface<ShowCase> {};
 
 // Loads an ad of the kind, shows it, and returns everything it told.
