@@ -12,6 +12,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
+#include "engine/net/NetModule.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -64,6 +65,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*world_);
     scenes_->setDataSource(sceneFromContent);
+
+    addModule(createNetModule());
 
     if (config_.manualClock) clock_ = std::make_unique<ManualClock>();
     else clock_ = std::make_unique<RealClock>();

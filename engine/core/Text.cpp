@@ -54,7 +54,7 @@ std::string formatFloat(double value, int maxDecimals) {
         while (!out.empty() && out.back() == '0') out.pop_back();
         if (!out.empty() && out.back() == '.') out.pop_back();
     }
-    if (out == "-0") out = "0";
+    if (out == "-0") return "0";
     return out;
 }
 

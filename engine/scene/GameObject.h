@@ -191,13 +191,9 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-    for (GameObject* root : loadedRootObjects()) {
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+    for (GameObject* root : loadedRootObjects())
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive))
             if (includeInactive || t->isActiveAndEnabled()) return t;
-            for (T* other : root->GetComponentsInChildren<T>(false))
-                if (other->isActiveAndEnabled()) return other;
-        }
-    }
     return nullptr;
 }
 

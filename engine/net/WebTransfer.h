@@ -1,0 +1,50 @@
+#pragma once
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/net/WebRequest.h"
+
+namespace engine {
+
+// The state of one request between send() and completion: the curl handle and its header
+// list, the temporary file of a download, and what the callbacks learned on the way.
+// Destroying it takes the handle off the multi handle and removes an uncommitted temporary.
+struct WebRequest::Transfer {
+    Transfer() = default;
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;  // set while the handle is on it
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // Download to a file: 2xx bodies go here; other answers stay in memory.
+    std::FILE* file = nullptr;
+    std::filesystem::path tempFile;
+    bool sinkChosen = false;
+    bool toFile = false;
+
+    size_t cap = 0;
+    size_t received = 0;
+    size_t headerBytes = 0;
+    bool tooLarge = false;
+    bool fileWriteFailed = false;
+
+    // Done by curl (result in curlCode), a local file to read, or refused before it started.
+    bool curlDone = false;
+    CURLcode curlCode = CURLE_OK;
+    bool local = false;
+    std::filesystem::path localPath;
+    bool refused = false;
+    WebError refusedError = WebError::None;
+    std::string refusedText;
+
+    bool dueNow() const { return curlDone || local || refused; }
+};
+
+}  // namespace engine
