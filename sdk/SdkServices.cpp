@@ -14,6 +14,7 @@
 #include "sdk/ads/HouseSecondaryAds.h"
 #include "sdk/analytics/FileAnalytics.h"
 #include "sdk/analytics/FileRemoteValues.h"
+#include "sdk/analytics/HttpsRemoteValues.h"
 #include "sdk/haptics/ControllerHaptics.h"
 #include "sdk/video/VideoClip.h"
 #include "sdk/video/VideoPlayer.h"
@@ -47,11 +48,12 @@ void InitServices(engine::Engine& engine, const std::vector<std::string>& settin
     Services::install(std::make_shared<ads::HousePrimaryAds>(settings.primary, display));
     Services::install(std::make_shared<ads::HouseSecondaryAds>(settings.secondary, display));
 
+    std::unique_ptr<analytics::RemoteValueSource> remote;
     if (!settings.analytics.remoteValuesUrl.empty())
-        engine::Log::Info("Analytics: remote values are read from the data folder; fetching them from '" +
-                          settings.analytics.remoteValuesUrl + "' waits for web requests");
-    auto remote = std::make_unique<analytics::FileRemoteValues>(
-        dataFile(settings.analytics.remoteValuesFile, "remote-values.json", "remote values"));
+        remote = std::make_unique<analytics::HttpsRemoteValues>(settings.analytics.remoteValuesUrl);
+    else
+        remote = std::make_unique<analytics::FileRemoteValues>(
+            dataFile(settings.analytics.remoteValuesFile, "remote-values.json", "remote values"));
     Services::install(std::make_shared<analytics::FileAnalytics>(
         dataFile(settings.analytics.eventsFile, "analytics.jsonl", "analytics events"), std::move(remote)));
     Services::install(std::make_shared<haptics::ControllerHaptics>());

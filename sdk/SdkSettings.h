@@ -8,7 +8,7 @@
 namespace sdk {
 
 // Where analytics writes its events and reads its remote values: file names inside the data
-// folder, and the HTTPS address remote values will be fetched from once web requests are in.
+// folder, or the HTTPS address the remote values are fetched from instead of the file.
 struct AnalyticsSettings {
     std::string eventsFile = "analytics.jsonl";
     std::string remoteValuesFile = "remote-values.json";
