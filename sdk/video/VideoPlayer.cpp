@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -27,12 +30,32 @@ void VideoPlayer::Play() {
         return;
     }
     if (!playing_ && time_ >= loaded_->length()) time_ = 0;
+    if (!playing_) startSound();
     playing_ = true;
 }
 
 void VideoPlayer::Stop() {
     playing_ = false;
     time_ = 0;
+    stopSound();
+}
+
+void VideoPlayer::startSound() {
+    soundPausedByGame_ = false;
+    if (loaded_->audioClip.empty()) return;
+    auto sound = engine::Resources::Load<engine::AudioClip>(loaded_->audioClip);
+    if (!sound) return;  // the film plays silent; Resources said why
+    auto* source = GetComponent<engine::AudioSource>();
+    if (!source) source = gameObject()->AddComponent<engine::AudioSource>();
+    source->setClip(sound);
+    source->setTime(float(time_));
+    source->Play();
+}
+
+void VideoPlayer::stopSound() {
+    soundPausedByGame_ = false;
+    if (!loaded_ || loaded_->audioClip.empty()) return;
+    if (auto* source = GetComponent<engine::AudioSource>()) source->Stop();
 }
 
 double VideoPlayer::clipLength() { return loadClip() ? loaded_->length() : 0; }
@@ -45,10 +68,19 @@ std::string VideoPlayer::currentFrame() const {
 
 void VideoPlayer::Update() {
     if (!playing_ || !loaded_) return;
+    if (!loaded_->audioClip.empty()) {
+        if (auto* source = GetComponent<engine::AudioSource>()) {
+            bool paused = engine::Time::timeScale() <= 0;
+            if (paused && !soundPausedByGame_) source->Pause();
+            if (!paused && soundPausedByGame_) source->UnPause();
+            soundPausedByGame_ = paused;
+        }
+    }
     time_ += engine::Time::deltaTime();
     if (time_ < loaded_->length()) return;
     time_ = loaded_->length();
     playing_ = false;
+    stopSound();
     loopPointReached.invoke(*this);
 }
 

@@ -9,11 +9,12 @@
 
 namespace sdk::video {
 
-// Plays a film on its object: Play starts the clip from its start (or goes on after a pause
-// of the game, since it runs on game time), Stop ends it and goes back to the start. When the
-// clip has played to its end the player stops and raises loopPointReached. A clip that cannot
-// be loaded raises errorReceived with the reason, and nothing plays. The picture goes to the
-// target camera; drawing it is the renderer's part, which reads currentFrame().
+// Plays a film on its object: Play starts the clip from its start, Stop ends it and goes back
+// to the start. It runs on game time, so a paused game pauses the picture and its sound. When
+// the clip has played to its end the player stops and raises loopPointReached. A clip that
+// cannot be loaded raises errorReceived with the reason, and nothing plays. The clip's sound
+// plays through an AudioSource on the same object (added when missing); the picture goes to
+// the target camera, drawn by the renderer from currentFrame().
 class VideoPlayer : public engine::Component {
 public:
     static void Fields(engine::FieldList<VideoPlayer>& f) { f("clip", &VideoPlayer::clip); }
@@ -37,10 +38,13 @@ public:
 
 private:
     bool loadClip();
+    void startSound();
+    void stopSound();
 
     std::shared_ptr<VideoClip> loaded_;
     std::string loadedPath_;
     bool playing_ = false;
+    bool soundPausedByGame_ = false;
     double time_ = 0;
 };
 

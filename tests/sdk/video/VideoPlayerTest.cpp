@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "LogCapture.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "sdk/SdkServices.h"
 #include "sdk/video/VideoPlayer.h"
@@ -81,6 +85,37 @@ TEST_F(VideoPlayerTest, PlaysItsClipOnGameTimeAndTellsTheEndOnce) {
     player->Stop();
     EXPECT_EQ(player->currentFrame(), "");
     EXPECT_DOUBLE_EQ(player->time(), 0);
+}
+
+// A second of silence as a 16-bit mono WAV file.
+std::string silentWav(int rate = 8000) {
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    std::string data(size_t(rate) * 2, '\0');
+    std::string fmt = u16(1) + u16(1) + u32(uint32_t(rate)) + u32(uint32_t(rate * 2)) + u16(2) + u16(16);
+    return "RIFF" + u32(uint32_t(4 + 8 + fmt.size() + 8 + data.size())) + "WAVE" + "fmt " + u32(uint32_t(fmt.size())) +
+           fmt + "data" + u32(uint32_t(data.size())) + data;
+}
+
+TEST_F(VideoPlayerTest, TheClipsSoundPlaysWithThePictureStandsStillWithTheGameAndStopsAtTheEnd) {
+    rig.test.engine().addModule(engine::createAudioModule(false));
+    rig.test.writeContent("Audio/intro.wav", silentWav());
+    rig.test.writeContent("videos/talk.video", R"({"frameRate": 4, "frames": ["v/1", "v/2", "v/3", "v/4"], "audio": "Audio/intro"})");
+    player->clip = "videos/talk";
+    player->Play();
+    rig.step(0.25);
+    auto* sound = player->GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isPlaying());
+    engine::Time::setTimeScale(0);
+    rig.frames(2, 0.25);
+    EXPECT_FALSE(sound->isPlaying());
+    engine::Time::setTimeScale(1);
+    rig.frames(2, 0.25);
+    EXPECT_TRUE(sound->isPlaying());
+    rig.frames(2, 0.25);
+    EXPECT_EQ(finishedOn.size(), 1u);
+    EXPECT_FALSE(sound->isPlaying());
 }
 
 TEST_F(VideoPlayerTest, AMissingClipIsAnErrorEventAndNothingPlays) {
