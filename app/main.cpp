@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.headless = options.headless;
+    config.audioDevice = !options.headless;
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     else if (const char* env = std::getenv("IVORAK_DATA_DIR"); env && *env) config.dataDir = env;
     config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};

@@ -6,6 +6,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/MainThread.h"
+#include "engine/audio/AudioLoaders.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/assets/ObjectDocument.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -61,12 +63,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Resources::SetRoots(config_.contentRoots);
     registerTextAssetLoader();
     registerPrefabLoader();
+    registerAudioLoaders();
 
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*world_);
     scenes_->setDataSource(sceneFromContent);
 
     addModule(createNetModule());
+    addModule(createAudioModule(config_.audioDevice));
 
     if (config_.manualClock) clock_ = std::make_unique<ManualClock>();
     else clock_ = std::make_unique<RealClock>();

@@ -14,6 +14,9 @@ class World;
 
 struct EngineConfig {
     bool headless = true;
+    // Sound on the machine's device; otherwise the null device keeps song time in step with
+    // frame time. Headless runs normally use the null device.
+    bool audioDevice = false;
     // Tests step frames with chosen durations; the game follows the real clock.
     bool manualClock = false;
     std::filesystem::path dataDir;                     // empty: Application::defaultDataPath()

@@ -18,6 +18,7 @@ void TestEngine::start() {
     engine::EngineConfig config;
     config.headless = true;
     config.manualClock = true;
+    config.audioDevice = options_.audioDevice;
     config.dataDir = data_.path();
     config.contentRoots = {content_.path()};
     if (options_.gameContent) {

@@ -14,6 +14,7 @@ public:
     struct Options {
         bool gameContent = true;  // also search the built-in content
         bool quiet = true;        // keep the log off stderr
+        bool audioDevice = false; // mix to the SDL device (tests of the device itself)
     };
     TestEngine();
     explicit TestEngine(Options options);

@@ -14,7 +14,7 @@ namespace audio_test {
 class AudioTestRig {
 public:
     AudioTestRig() {
-        engine().addModule(engine::createAudioModule(false));
+        // A headless engine already mixes on the null device.
         module_ = engine().module<engine::AudioModule>();
         device_ = dynamic_cast<engine::NullAudioDevice*>(&module_->device());
         device_->setRecording(true);

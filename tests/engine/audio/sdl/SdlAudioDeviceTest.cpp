@@ -35,13 +35,18 @@ public:
     }
 };
 
+testing_support::TestEngine::Options audioDeviceOptions() {
+    testing_support::TestEngine::Options options;
+    options.audioDevice = true;
+    return options;
+}
+
 }  // namespace
 
 TEST(SdlAudioDevice, WithoutASoundCardTheGameCarriesOnOnTheNullDevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing_support::LogCapture log;
-    testing_support::TestEngine test;
-    test.engine().addModule(createAudioModule(true));
+    testing_support::TestEngine test(audioDeviceOptions());
     unsetenv("SDL_AUDIODRIVER");
     auto* module = test.engine().module<AudioModule>();
     EXPECT_FALSE(module->hasOutputDevice());
@@ -65,8 +70,7 @@ TEST(SdlAudioDevice, DiskRecordingShowsTheTwoTracksAlignedToTheSample) {
     int rate = 0;
     {
         testing_support::LogCapture log;
-        testing_support::TestEngine test;
-        test.engine().addModule(createAudioModule(true));
+        testing_support::TestEngine test(audioDeviceOptions());
         auto* module = test.engine().module<AudioModule>();
         ASSERT_TRUE(module->hasOutputDevice()) << "SDL's disk driver did not open";
         EXPECT_TRUE(log.contains("a mixed sample is heard about"));
