@@ -4,7 +4,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
-#include "engine/audio/AudioLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -37,7 +36,6 @@ std::filesystem::path dataFile(const std::string& name, const char* fallback, co
 void RegisterSdkTypes() {
     engine::ComponentRegistry::Register<video::VideoPlayer>("VideoPlayer");
     video::VideoClip::registerLoader();
-    engine::registerAudioLoaders();  // a film's sound
 }
 
 void InitServices(engine::Engine& engine, const std::vector<std::string>& settingOverrides) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "LogCapture.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "sdk/SdkServices.h"
@@ -98,7 +97,6 @@ std::string silentWav(int rate = 8000) {
 }
 
 TEST_F(VideoPlayerTest, TheClipsSoundPlaysWithThePictureStandsStillWithTheGameAndStopsAtTheEnd) {
-    rig.test.engine().addModule(engine::createAudioModule(false));
     rig.test.writeContent("Audio/intro.wav", silentWav());
     rig.test.writeContent("videos/talk.video", R"({"frameRate": 4, "frames": ["v/1", "v/2", "v/3", "v/4"], "audio": "Audio/intro"})");
     player->clip = "videos/talk";
