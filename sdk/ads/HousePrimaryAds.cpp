@@ -1,5 +1,6 @@
 #include "sdk/ads/HousePrimaryAds.h"
 
+#include "engine/app/MainThread.h"
 #include "engine/core/Log.h"
 
 namespace sdk::ads {
@@ -65,7 +66,14 @@ void HousePrimaryAds::decideShow(const std::shared_ptr<AdUnit>& ad) {
 }
 
 void HousePrimaryAds::bannerCreated(const std::shared_ptr<BannerView>& banner) {
-    if (display_) display_->trackBanner(banner, settings_.label);
+    if (!display_) return;
+    if (engine::MainThread::isMainThread()) {
+        display_->trackBanner(banner, settings_.label);
+        return;
+    }
+    // The display is the main thread's; a banner made elsewhere joins it next frame.
+    std::weak_ptr<BannerView> weak = banner;
+    engine::MainThread::post([display = display_, weak, label = settings_.label] { display->trackBanner(weak, label); });
 }
 
 }  // namespace sdk::ads
