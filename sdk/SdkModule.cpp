@@ -9,6 +9,10 @@ void SdkModule::onFrameBegin() {
     Services::forEachService([](Service& s) { s.onFrameBegin(); });
 }
 
+void SdkModule::onAfterUpdate() {
+    Services::forEachService([](Service& s) { s.onAfterUpdate(); });
+}
+
 void SdkModule::onFrameEnd() {
     Services::forEachService([](Service& s) { s.onFrameEnd(); });
 }

@@ -9,6 +9,7 @@ namespace sdk {
 class SdkModule : public engine::EngineModule {
 public:
     void onFrameBegin() override;
+    void onAfterUpdate() override;
     void onFrameEnd() override;
     void onShutdown() override;
 };

@@ -9,6 +9,8 @@ public:
     virtual ~Service() = default;
     // After the engine advanced its clocks, before input and the main-thread queue.
     virtual void onFrameBegin() {}
+    // After the game's Update and routines, with this frame's input read.
+    virtual void onAfterUpdate() {}
     // After everything else of the frame: work handed over here reaches game code next frame.
     virtual void onFrameEnd() {}
     // Before the engine goes away: stop threads, close files.

@@ -32,6 +32,7 @@ struct Slots {
     std::shared_ptr<ads::HouseAdDisplay> display;
     std::shared_ptr<console::DebugConsole> console;
     std::shared_ptr<SdkSettings> settings;
+    std::vector<std::shared_ptr<Service>> extras;
 };
 
 Slots& slots() {
@@ -117,6 +118,12 @@ void Services::installSettings(SdkSettings settings) {
     slots().settings = std::make_shared<SdkSettings>(std::move(settings));
 }
 
+void Services::addFrameService(std::shared_ptr<Service> service) {
+    if (!service) return;
+    std::lock_guard lock(slots().mutex);
+    slots().extras.push_back(std::move(service));
+}
+
 void Services::forEachService(const std::function<void(Service&)>& fn) {
     std::vector<std::shared_ptr<Service>> services;
     {
@@ -127,6 +134,7 @@ void Services::forEachService(const std::function<void(Service&)>& fn) {
         for (std::shared_ptr<Service> service : std::initializer_list<std::shared_ptr<Service>>{
                  s.primary, s.secondary, s.display, s.analytics, s.haptics})
             if (service) services.push_back(std::move(service));
+        services.insert(services.end(), s.extras.begin(), s.extras.end());
     }
     for (auto& service : services) fn(*service);
 }
@@ -134,9 +142,12 @@ void Services::forEachService(const std::function<void(Service&)>& fn) {
 void Services::reset() {
     std::shared_ptr<ads::PrimaryAdNetwork> primary;
     std::vector<std::shared_ptr<void>> rest;
+    std::vector<std::shared_ptr<Service>> extras;
     {
         std::lock_guard lock(slots().mutex);
         auto& s = slots();
+        extras = std::move(s.extras);
+        s.extras.clear();
         primary = std::move(s.primary);
         rest = {std::move(s.secondary), std::move(s.analytics), std::move(s.haptics),
                 std::move(s.display),   std::move(s.console),   std::move(s.settings)};
@@ -145,6 +156,7 @@ void Services::reset() {
     if (primary) primary->onShutdown();
     primary.reset();
     rest.clear();
+    extras.clear();
 }
 
 }  // namespace sdk

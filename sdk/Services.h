@@ -46,6 +46,8 @@ public:
     static void install(std::shared_ptr<haptics::Haptics> service);
     static void install(std::shared_ptr<ads::HouseAdDisplay> display);
     static void installSettings(SdkSettings settings);
+    // Another service that needs the frame (the console's overlay); it goes at shutdown too.
+    static void addFrameService(std::shared_ptr<Service> service);
 
     // Engine side (SdkModule): every installed service, in a fixed order.
     static void forEachService(const std::function<void(Service&)>& fn);
