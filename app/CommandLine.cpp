@@ -11,6 +11,8 @@ std::string usage() {
            "  --data-dir DIR     keep saves, settings and logs in DIR (default: $IVORAK_DATA_DIR,\n"
            "                     else ~/.local/share/ivorak)\n"
            "  --scene NAME       start in scene NAME instead of Boot\n"
+           "  --chart-info NAME  load the chart of song NAME, print it and its errors, and stop\n"
+           "  --difficulty D     with --chart-info: easy, normal (default) or hard\n"
            "  --help             show this text\n";
 }
 
@@ -39,6 +41,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--scene needs a scene name"};
             o.scene = v;
+        } else if (a == "--chart-info") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--chart-info needs a song name"};
+            o.chartInfo = v;
+        } else if (a == "--difficulty") {
+            if (!value(i, v) || (v != "easy" && v != "normal" && v != "hard"))
+                return {std::nullopt, "--difficulty needs easy, normal or hard"};
+            o.difficulty = v;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

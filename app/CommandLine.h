@@ -12,6 +12,8 @@ struct Options {
     std::string dataDir;
     std::string scene = "Boot";
     bool help = false;
+    std::string chartInfo;  // --chart-info: print this song's chart and stop
+    std::string difficulty = "normal";
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChartInfo.h"
 #include "app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
     config.developmentBuild = true;
 #endif
+    if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
 
     engine::Engine engine(config);
     sdk::InitServices();

@@ -1,0 +1,69 @@
+#include "game/play/Song.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/core/StringUtils.h"
+
+namespace game {
+namespace {
+
+// The songs whose opponent side is free to play (the side-swap panel's list).
+constexpr std::array<std::string_view, 2> kFreeSwapSongs{"tutorial", "kelundo"};
+
+const char* boolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+Song::Song(std::string id_, std::string fileId_, std::string songName_, std::string singer_, bool unlock_,
+           bool IsOnline_, bool hasSongData_, bool hasVocal_)
+    : songName(std::move(songName_)),
+      singer(std::move(singer_)),
+      id(std::move(id_)),
+      fileId(std::move(fileId_)),
+      hasVocal(hasVocal_),
+      unlock(unlock_),
+      IsOnline(IsOnline_),
+      hasSongData(hasSongData_) {
+    UpdateUnicodeNames();
+}
+
+std::string Song::GetFileId() const { return fileId.empty() ? id : fileId; }
+std::string Song::GetInstAudioFileId() const { return hasVocal ? GetFileId() + "_Inst" : GetFileId(); }
+std::string Song::GetVoicesAudioFileId() const { return hasVocal ? GetFileId() + "_Voices" : GetFileId(); }
+
+float Song::GetSpeedMultiple(Difficulty difficulty) const {
+    switch (difficulty) {
+        case Difficulty::hard: return speedMultipleHard;
+        case Difficulty::easy: return speedMultipleEasy;
+        default: return speedMultiple;
+    }
+}
+
+bool Song::IsCharacter2Unlocked() const {
+    if (engine::StoredSettings::GetInt("IsUnlockChar2" + id, 0) > 0) return true;
+    for (std::string_view free : kFreeSwapSongs)
+        if (free == id) return true;
+    return false;
+}
+
+void Song::UnlockCharacter2() const {
+    engine::StoredSettings::SetInt("IsUnlockChar2" + id, 1);
+    // Bought with an ad: a kill right after must not lose it.
+    engine::StoredSettings::Save();
+}
+
+void Song::UpdateUnicodeNames() {
+    singerUnicode = StringUtils::ConvertStringToUnUnicode(singer);
+    songNameUnicode = StringUtils::ConvertStringToUnUnicode(songName);
+}
+
+void Song::LogInfo() const {
+    engine::Log::Info("id :: " + id + " - fileID :: " + fileId + " - songName :: " + songName + " - singer :: " + singer +
+                      " - unlock :: " + boolText(unlock) + " - isOnline :: " + boolText(IsOnline) +
+                      " - hasSongData :: " + boolText(hasSongData));
+}
+
+}  // namespace game
