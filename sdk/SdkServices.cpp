@@ -6,15 +6,18 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/SdkModule.h"
 #include "sdk/Services.h"
 #include "sdk/ads/HouseAdDisplay.h"
 #include "sdk/ads/HousePrimaryAds.h"
 #include "sdk/ads/HouseSecondaryAds.h"
+#include "sdk/ads/UiAdPresenter.h"
 #include "sdk/analytics/FileAnalytics.h"
 #include "sdk/analytics/FileRemoteValues.h"
 #include "sdk/analytics/HttpsRemoteValues.h"
+#include "sdk/console/ConsoleOverlay.h"
 #include "sdk/haptics/ControllerHaptics.h"
 #include "sdk/video/VideoClip.h"
 #include "sdk/video/VideoPlayer.h"
@@ -44,6 +47,7 @@ void InitServices(engine::Engine& engine, const std::vector<std::string>& settin
     Services::installSettings(settings);
 
     auto display = std::make_shared<ads::HouseAdDisplay>();
+    if (engine.module<engine::RenderModule>()) display->setPresenter(std::make_shared<ads::UiAdPresenter>(display));
     Services::install(display);
     Services::install(std::make_shared<ads::HousePrimaryAds>(settings.primary, display));
     Services::install(std::make_shared<ads::HouseSecondaryAds>(settings.secondary, display));
@@ -57,6 +61,10 @@ void InitServices(engine::Engine& engine, const std::vector<std::string>& settin
     Services::install(std::make_shared<analytics::FileAnalytics>(
         dataFile(settings.analytics.eventsFile, "analytics.jsonl", "analytics events"), std::move(remote)));
     Services::install(std::make_shared<haptics::ControllerHaptics>());
+
+    // The console's overlay is for testers: development builds with a screen only.
+    if (engine.config().developmentBuild && engine.module<engine::RenderModule>())
+        Services::addFrameService(std::make_shared<console::ConsoleOverlay>());
 
     engine.addModule(std::make_unique<SdkModule>());
 }

@@ -6,6 +6,7 @@
 #include "engine/app/MainThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 
 namespace sdk::ads {
@@ -89,7 +90,10 @@ void PrimaryAdNetwork::answerShow(const std::shared_ptr<AdUnit>& ad, std::vector
     });
 }
 
-void PrimaryAdNetwork::onFrameBegin() { callbacks_.setNow(engine::Time::realtimeSinceStartup()); }
+void PrimaryAdNetwork::onFrameBegin() {
+    callbacks_.setNow(engine::Time::realtimeSinceStartup());
+    screenWidth_.store(engine::Screen::width());  // the window may have been resized
+}
 
 void PrimaryAdNetwork::onFrameEnd() { callbacks_.deliverDue(engine::Time::realtimeSinceStartup()); }
 

@@ -37,6 +37,7 @@ public:
     AdSize adaptiveBannerSize(int widthPixels) const;
     // The same at the full width of the screen.
     AdSize fullWidthAdaptiveBannerSize() const { return adaptiveBannerSize(screenWidth_.load()); }
+    // The screen's width follows the engine's screen each frame; a test may set it between.
     void setScreenWidth(int pixels);
 
     std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position);
