@@ -31,7 +31,7 @@ protected:
         PrimaryAdSettings s;
         s.initSeconds = 0;
         s.banner.loadSeconds = s.rewarded.loadSeconds = s.interstitial.loadSeconds = 0;
-        s.interstitial.showSeconds = 5;
+        s.interstitial.showSeconds = 2;
         s.rewarded.showSeconds = 5;
         network = std::make_shared<HousePrimaryAds>(s, display);
         sdk::Services::install(display);
@@ -70,11 +70,11 @@ TEST_F(UiAdPresenterTest, AnInterstitialCoversTheScreenCountsDownAndGoesAwayByIt
     EXPECT_TRUE(presenter->overlay()->activeSelf());
     EXPECT_EQ(text("Card/Title"), "Interstitial");
     EXPECT_EQ(text("Card/Network"), "House ad from house");
-    EXPECT_EQ(text("Card/Countdown"), "5");
+    EXPECT_EQ(text("Card/Countdown"), "2");
     rig.frames(90);
-    EXPECT_EQ(text("Card/Countdown"), "4");
+    EXPECT_EQ(text("Card/Countdown"), "1");
     screenshot("house-interstitial.png");
-    rig.frames(240);
+    rig.frames(40);
     EXPECT_FALSE(presenter->overlay()->activeSelf());
     EXPECT_EQ(closed, 1);
 }
