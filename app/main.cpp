@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
 
     engine::Engine engine(config);
-    engine::registerEngineComponents();
 
     // Headless runs draw nothing unless a screenshot is wanted; then they draw offscreen
     // exactly what the window would show.

@@ -9,7 +9,7 @@ class Engine;
 
 // Registers every engine component by the name scene data uses (SpriteRenderer, Camera2D,
 // Canvas, Image, Text, Button, ...) and the loaders of textures, sprites, sheets and fonts.
-// The app and the tests call it once after making the engine; calling it again is harmless.
+// The engine calls it when it starts; calling it again is harmless.
 void registerEngineComponents();
 
 // Adds the window (or its offscreen or null stand-in) and the interface to an engine, in
