@@ -15,6 +15,7 @@ struct Options {
     bool help = false;
     std::string chartInfo;  // --chart-info: print this song's chart and stop
     std::string difficulty = "normal";
+    std::vector<std::string> sdkSettings;  // --sdk path=value, for the stand-in services
 };
 
 struct ParseResult {
