@@ -13,6 +13,7 @@ struct Options {
     std::string scene = "Boot";
     bool help = false;
     std::string chartInfo;  // --chart-info: print this song's chart and stop
+    std::string playThrough;  // --play-through: play this built-in song (or "all") headless and stop
     std::string difficulty = "normal";
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
+#include "app/PlayThrough.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     config.developmentBuild = true;
 #endif
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
+    if (!options.playThrough.empty()) return app::playThrough(config, options.playThrough, options.difficulty, stdout);
 
     engine::Engine engine(config);
     sdk::InitServices();

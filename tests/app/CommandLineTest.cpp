@@ -11,6 +11,10 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
     EXPECT_EQ(ok.options->frames, 120);
     EXPECT_EQ(ok.options->dataDir, "/tmp/x");
     EXPECT_EQ(ok.options->scene, "Game");
+    auto playThrough = app::parseCommandLine({"--play-through", "all", "--difficulty", "hard"});
+    ASSERT_TRUE(playThrough.options);
+    EXPECT_EQ(playThrough.options->playThrough, "all");
+    EXPECT_EQ(playThrough.options->difficulty, "hard");
 
     struct Case {
         std::vector<std::string> args;
@@ -22,6 +26,7 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
         {{"--frames", "-3"}, "whole number"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--volume", "3"}, "unknown option '--volume'"},
+        {{"--play-through"}, "--play-through needs a song id"},
     };
     for (const auto& c : bad) {
         auto r = app::parseCommandLine(c.args);
