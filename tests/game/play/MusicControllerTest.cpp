@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,6 +391,53 @@ TEST_F(MusicControllerTest, ARevivalReplaysTheFeedEvenWhenTheGameClockStandsStil
     Time::setTimeScale(1);
     // No length yet: no share of the song to rate.
     EXPECT_EQ(feed->GetGameStarByNotePass(0), 0);
+}
+
+// The built-in tutorial with its real tracks, copied into the data folder as a downloaded
+// song would be: the feed is asked for a row every frame at the look-ahead, the music starts
+// one travel time after the tiles, and the song ends at its end with every row handed out.
+TEST(MusicControllerWithContentTest, TheBuiltInTutorialPlaysToItsEndAndHandsOutEveryRow) {
+    GameConstants::ResetToDefaults();
+    testing_support::TestEngine content;  // with the game's content
+    const auto tracks = std::filesystem::path(IVORAK_GENERATED_DIR) / "StreamingAssets" / "MusicData";
+    for (const char* track : {"tutorial_Inst.mp3", "tutorial_Voices.mp3"}) {
+        std::filesystem::create_directories(content.dataDir() / "MusicData");
+        std::filesystem::copy_file(tracks / track, content.dataDir() / "MusicData" / track);
+    }
+    GameObject* root = GameObject::Create("Game");
+    auto* fake = root->AddComponent<FakeGameController>();
+    auto* music = GameObject::Create("MusicPlayer", root)->AddComponent<MusicPlayer>();
+    auto* feed = GameObject::Create("MusicController", root)->AddComponent<MusicController>();
+    feed->musicPlayer = music;
+    auto tutorial = std::make_shared<Song>("tutorial", "tutorial", "Tutorial", "Singer", true, false, true, true);
+    feed->Init(tutorial, fake);
+    feed->LoadMusic(tutorial);
+    int chartRows = 0;
+    for (const auto& segment : feed->chartData->segments) chartRows += int(segment.notes.size());
+    ASSERT_GT(chartRows, 0);
+
+    const float timeMoving = 1.0f;
+    float noteClock = 0;
+    int rows = 0, beats = 0;
+    bool ended = false;
+    feed->onBPMTick.add([&](int) { ++beats; });
+    for (int frame = 0; frame < 60 * 200 && !ended; ++frame) {
+        content.step(kFrame);
+        if (fake->modes.empty()) continue;
+        const bool musicRuns = noteClock >= timeMoving;
+        noteClock += float(kFrame);
+        if (!musicRuns && noteClock >= timeMoving) feed->PlayMusic();
+        const float lookAhead = noteClock < timeMoving ? noteClock : feed->GetCurrentTimePlay() + timeMoving;
+        if (feed->CanGenerateNextNote() && feed->getNextNotes(false, lookAhead)) ++rows;
+        if (musicRuns) ended = feed->CheckEndSong();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(fake->modes, (std::vector<int>{1}));
+    EXPECT_EQ(rows, chartRows);
+    EXPECT_NEAR(feed->GetCurrentTimePlay(), feed->totalTime - 2 * kFrame - 0.1, 1.5 * kFrame);
+    // A beat on every beat of the chart's tempo, from the first frame to the end.
+    const double beatsDue = (Time::timeSinceLevelLoad() - GameConstants::MusicDelay - GameConstants::NoteDelay) * feed->bpm / 60;
+    EXPECT_NEAR(beats, beatsDue, 2.0);
 }
 
 }  // namespace
