@@ -22,8 +22,9 @@ std::string seconds(double value) { return engine::text::formatFloat(value, 3); 
 
 void MusicController::Fields(engine::FieldList<MusicController>& f) {
     // The clock's own fields are scene data of the feed too.
+    using BeatObjects = std::vector<engine::Ref<engine::GameObject>>;
     f("bpm", static_cast<int32_t MusicController::*>(&MusicController::bpm))(
-        "beatObjects", static_cast<std::vector<engine::Ref<engine::GameObject>> MusicController::*>(&MusicController::beatObjects))(
+        "beatObjects", static_cast<BeatObjects MusicController::*>(&MusicController::beatObjects))(
         "musicPlayer", &MusicController::musicPlayer);
 }
 
@@ -34,7 +35,8 @@ MusicController::Controller* MusicController::controller() const {
 void MusicController::Init(std::shared_ptr<Song> song_, Controller* controller_) {
     if (song_) song_->LogInfo();
     gameController = dynamic_cast<engine::Component*>(controller_);
-    if (controller_ && !gameController) engine::Log::Warning("MusicController :: the gameplay controller is not a component; it will not be told when the song can start");
+    if (controller_ && !gameController)
+        engine::Log::Warning("MusicController :: the gameplay controller is not a component; it will not hear when the song can start");
     song = std::move(song_);
     bonusRows_.clear();
     if (song) {

@@ -11,9 +11,12 @@
 #include "LogCapture.h"
 #include "MusicFixtures.h"
 #include "TestEngine.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
 #include "game/play/LevelController.h"
 #include "game/play/SongData.h"
@@ -332,6 +335,34 @@ TEST_F(MusicControllerTest, A120SecondSongStopsRowsASecondBeforeItsEndAndEndsPau
     EXPECT_FALSE(feed->CheckEndSong());
     test.step(0.3);
     EXPECT_TRUE(feed->CheckEndSong());
+}
+
+TEST_F(MusicControllerTest, SceneDataWiresTheFeedToItsPlayerAndBeatObjects) {
+    game::RegisterGameComponents();
+    engine::ComponentRegistry::Register<BeatLight>("BeatLight");
+    test.writeContent("scenes/feed.prefab", R"({"name": "Game", "children": [
+        {"name": "MusicPlayer", "components": [{"type": "MusicPlayer"}]},
+        {"name": "Light", "components": [{"type": "BeatLight"}]},
+        {"name": "MusicController", "components": [{"type": "MusicController", "bpm": 75,
+          "musicPlayer": "Game/MusicPlayer", "beatObjects": ["Game/Light"]}]}]})");
+    auto prefab = engine::Resources::Load<engine::Prefab>("scenes/feed");
+    ASSERT_TRUE(prefab);
+    GameObject* game = GameObject::Instantiate(*prefab->root());
+    auto* feed = game->Find("MusicController")->GetComponent<MusicController>();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_EQ(feed->bpm, 75);
+    EXPECT_EQ(feed->musicPlayer.get(), game->Find("MusicPlayer")->GetComponent<MusicPlayer>());
+    ASSERT_EQ(feed->beatObjects.size(), 1u);
+    EXPECT_EQ(feed->beatObjects[0].get(), game->Find("Light"));
+    EXPECT_TRUE(feed->musicPlayer->audioSource);  // the player made its two sources
+
+    std::vector<std::string> heard;
+    auto* light = game->Find("Light")->GetComponent<BeatLight>();
+    light->heard = &heard;
+    light->name = "light";
+    test.step(kFrame);
+    feed->RaiseTick(75);
+    EXPECT_EQ(heard, (std::vector<std::string>{"light@75"}));
 }
 
 TEST_F(MusicControllerTest, TheChartFollowsTheDifficultyAndBoundsTheBonusRows) {
