@@ -62,9 +62,11 @@ void MusicPlayer::LoadSongAudio(std::shared_ptr<Song> song_) {
         return;
     }
     const uint64_t load = loadNumber_;
-    StartRoutine(LoadAudioClipRoutine(song->GetInstAudioFileId(), audioSource, load));
-    if (song->hasVocal && load == loadNumber_)
-        StartRoutine(LoadAudioClipRoutine(song->GetVoicesAudioFileId(), voiceAudioSource, load));
+    // A player on an inactive object runs no routine: that track is lost, not pending.
+    if (!StartRoutine(LoadAudioClipRoutine(song->GetInstAudioFileId(), audioSource, load)).valid()) OnTrackFailed(load);
+    if (song->hasVocal && load == loadNumber_ &&
+        !StartRoutine(LoadAudioClipRoutine(song->GetVoicesAudioFileId(), voiceAudioSource, load)).valid())
+        OnTrackFailed(load);
 }
 
 engine::Routine MusicPlayer::LoadAudioClipRoutine(std::string fileID, engine::Ref<AudioSource> target, uint64_t load) {

@@ -191,6 +191,15 @@ TEST_F(MusicPlayerTest, ATrackThatCannotBeHadRaisesTheErrorOnceAndNeverCompletes
         EXPECT_FALSE(player->isLoadCompleted);
         GameObject::DestroyImmediate(player->gameObject());
     }
+
+    // A player whose object is switched off runs no load at all: that is an error too.
+    completions.clear();
+    errors.clear();
+    MusicPlayer* asleep = makePlayer();
+    asleep->gameObject()->SetActive(false);
+    asleep->LoadSongAudio(song("b", true));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(completions.empty());
 }
 
 TEST_F(MusicPlayerTest, BothTracksPauseResumeSeekAndChangeSpeedTogetherAndMutedVocalsStayMuted) {
