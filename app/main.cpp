@@ -5,6 +5,7 @@
 
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
+#include "app/PlayThrough.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/render/RenderModule.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     config.developmentBuild = true;
 #endif
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
+    if (!options.playThrough.empty()) return app::playThrough(config, options.playThrough, options.difficulty, stdout);
 
     engine::Engine engine(config);
 

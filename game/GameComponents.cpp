@@ -5,6 +5,8 @@
 #include "game/core/DelayedAction.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/play/LevelController.h"
+#include "game/play/MusicController.h"
+#include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
 #include "game/stage/BPMTick.h"
 
@@ -17,6 +19,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<RoutineRunnerInstance>("RoutineRunnerInstance");
     engine::ComponentRegistry::Register<BPMTick>("BPMTick");
     engine::ComponentRegistry::Register<LevelController>("LevelController");
+    engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
+    engine::ComponentRegistry::Register<MusicController>("MusicController");
 }
 
 }  // namespace game

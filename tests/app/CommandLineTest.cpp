@@ -14,6 +14,10 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
     EXPECT_EQ(ok.options->scene, "Game");
     EXPECT_EQ(ok.options->sdkSettings,
               (std::vector<std::string>{"ads.primary.rewarded.fill=false", "analytics.file=a.jsonl"}));
+    auto playThrough = app::parseCommandLine({"--play-through", "all", "--difficulty", "hard"});
+    ASSERT_TRUE(playThrough.options);
+    EXPECT_EQ(playThrough.options->playThrough, "all");
+    EXPECT_EQ(playThrough.options->difficulty, "hard");
 
     struct Case {
         std::vector<std::string> args;
@@ -27,6 +31,7 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
         {{"--volume", "3"}, "unknown option '--volume'"},
         {{"--sdk", "fill"}, "path=value"},
         {{"--sdk", "=3"}, "path=value"},
+        {{"--play-through"}, "--play-through needs a song id"},
     };
     for (const auto& c : bad) {
         auto r = app::parseCommandLine(c.args);
