@@ -10,7 +10,7 @@ struct Options {
     bool headless = false;
     int64_t frames = -1;  // negative: until the player quits
     std::string dataDir;
-    std::string scene = "Boot";
+    std::string scene;  // empty: the boot scene, or the engine sample while the game has none
     std::string screenshot;  // PNG of the last frame; empty: none
     bool help = false;
     std::string chartInfo;  // --chart-info: print this song's chart and stop

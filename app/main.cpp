@@ -8,6 +8,7 @@
 #include "app/PlayThrough.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
 
     sdk::InitServices(engine, options.sdkSettings);
     game::RegisterGameComponents();
-    engine::SceneManager::LoadScene(options.scene);
+    std::string scene = options.scene;
+    if (scene.empty()) scene = engine::Resources::exists("scenes/Boot", {"scene"}) ? "Boot" : "Sample";
+    engine::SceneManager::LoadScene(scene);
     engine.run(options.frames);
     if (!options.screenshot.empty() && !render->screenshotSaved()) {
         std::fprintf(stderr, "game: the screenshot '%s' was not saved\n", options.screenshot.c_str());
