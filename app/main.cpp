@@ -29,7 +29,6 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.headless = options.headless;
-    config.audioDevice = !options.headless;
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     else if (const char* env = std::getenv("IVORAK_DATA_DIR"); env && *env) config.dataDir = env;
     config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
@@ -39,6 +38,9 @@ int main(int argc, char** argv) {
 #endif
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
     if (!options.playThrough.empty()) return app::playThrough(config, options.playThrough, options.difficulty, stdout);
+
+    // Only the game itself makes sound; the tools above run silent.
+    config.audioDevice = !options.headless;
 
     engine::Engine engine(config);
 
