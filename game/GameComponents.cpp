@@ -1,16 +1,24 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/AudioManager2.h"
+#include "game/core/DelayedAction.h"
 #include "game/core/GameStatic.h"
 #include "game/core/InGameDebugAddToScreen.h"
+#include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
 #include "game/play/LevelController.h"
 #include "game/play/SongData.h"
+#include "game/stage/BPMTick.h"
 
 namespace game {
 
 void RegisterGameComponents() {
     SongData::RegisterLoader();
+    engine::ComponentRegistry::Register<AudioManager2>("AudioManager2");
+    engine::ComponentRegistry::Register<DelayedAction>("DelayedAction");
+    engine::ComponentRegistry::Register<RoutineRunnerInstance>("RoutineRunnerInstance");
+    engine::ComponentRegistry::Register<BPMTick>("BPMTick");
     engine::ComponentRegistry::Register<LevelController>("LevelController");
     engine::ComponentRegistry::Register<GameStatic>("GameStatic");
     engine::ComponentRegistry::Register<sprite>("sprite");
