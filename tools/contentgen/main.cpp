@@ -1,0 +1,49 @@
+// contentgen: makes the game's built-in songs, sound effects and song list at build time.
+//   contentgen song <song.json> <out>          one song's tracks and charts
+//   contentgen sounds <out> <clip.ext>...      the named clips of Audio/
+//   contentgen songlist <list.json> <out>      Data/SongData.json
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SongBuilder.h"
+#include "SongDescription.h"
+#include "SongListWriter.h"
+#include "SoundEffects.h"
+
+namespace {
+int usage() {
+    std::fprintf(stderr,
+                 "usage: contentgen song <song.json> <out>\n"
+                 "       contentgen sounds <out> <clip.wav|clip.mp3>...\n"
+                 "       contentgen songlist <list.json> <out>\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage();
+    try {
+        if (args[0] == "song" && args.size() == 3) {
+            const auto song = contentgen::SongDescription::load(args[1]);
+            contentgen::SongBuilder(song).build(args[2]);
+            return 0;
+        }
+        if (args[0] == "sounds" && args.size() >= 3) {
+            contentgen::SoundEffects effects{std::filesystem::path(args[1])};
+            for (std::size_t i = 2; i < args.size(); ++i) effects.make(args[i]);
+            return 0;
+        }
+        if (args[0] == "songlist" && args.size() == 3) {
+            contentgen::SongListWriter::write(args[1], args[2]);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "contentgen: %s\n", e.what());
+        return 1;
+    }
+    return usage();
+}
