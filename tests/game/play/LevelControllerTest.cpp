@@ -369,3 +369,46 @@ TEST_F(LevelControllerTest, TheFirstInstanceLivesAcrossScenesAndALaterCopyRemove
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BuiltInSongListTest, TheShippedSongListOrdersIntoWeeks) {
+    testing_support::TestEngine test;
+    GameConstants::ResetToDefaults();
+    SongData::RegisterLoader();
+    if (!engine::Resources::exists("Data/SongData", {"json"})) GTEST_SKIP() << "this build made no content";
+    auto songs = engine::Resources::Load<SongData>("Data/SongData");
+    ASSERT_TRUE(songs);
+    std::vector<int32_t> delivered;
+    for (const auto& song : songs->listSong) delivered.push_back(song->week);
+
+    GameObject* object = GameObject::Create("Levels");
+    object->SetActive(false);
+    auto* levels = object->AddComponent<LevelController>();
+    levels->songData = songs;
+    object->SetActive(true);
+
+    ASSERT_EQ(levels->listLevel.size(), songs->listSong.size());
+    EXPECT_EQ(levels->listLevel.front()->id, "tutorial");  // the tutorial is level 0
+    // The default order names weeks 0 to 8: the delivered order and numbers stay, weeks together.
+    for (size_t i = 0; i < levels->listLevel.size(); ++i) {
+        EXPECT_EQ(levels->listLevel[i], songs->listSong[i]);
+        EXPECT_EQ(levels->listLevel[i]->week, delivered[i]);
+        if (i > 0) {
+            EXPECT_LE(levels->listLevel[i]->week - levels->listLevel[i - 1]->week, 1);
+        }
+    }
+    EXPECT_EQ(levels->GetMaxWeekLocal(), 8);
+    EXPECT_EQ(levels->GetListWeekName().size(), 8u);
+
+    // A remote order that puts week 3 first renumbers it as week 0 and keeps every song.
+    GameConstants::WeekOrder = 412356789;
+    levels->UpdateListSong();
+    ASSERT_EQ(levels->listLevel.size(), songs->listSong.size());
+    auto week0 = levels->GetWeekSong(0);
+    ASSERT_FALSE(week0.empty());
+    for (const auto& song : week0) EXPECT_EQ(delivered[size_t(std::find(songs->listSong.begin(), songs->listSong.end(), song) - songs->listSong.begin())], 3);
+    GameConstants::ResetToDefaults();
+}
+
+}  // namespace
