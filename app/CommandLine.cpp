@@ -7,6 +7,8 @@ namespace app {
 std::string usage() {
     return "Usage: game [options]\n"
            "  --headless         run without a window or sound device\n"
+           "  --screenshot FILE  save the last frame (see --frames) as a PNG, with or without a\n"
+           "                     window; headless it is drawn offscreen\n"
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     keep saves, settings and logs in DIR (default: $IVORAK_DATA_DIR,\n"
            "                     else ~/.local/share/ivorak)\n"
@@ -38,6 +40,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
             o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
+            o.screenshot = v;
         } else if (a == "--scene") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--scene needs a scene name"};
             o.scene = v;

@@ -11,6 +11,7 @@ struct Options {
     int64_t frames = -1;  // negative: until the player quits
     std::string dataDir;
     std::string scene = "Boot";
+    std::string screenshot;  // PNG of the last frame; empty: none
     bool help = false;
     std::string chartInfo;  // --chart-info: print this song's chart and stop
     std::string difficulty = "normal";

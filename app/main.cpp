@@ -1,15 +1,42 @@
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/assets/ObjectDocument.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
 #include "sdk/SdkServices.h"
+
+namespace {
+
+// The engine's own sample (sprites, panels, text, controls, a long list) as scene "Sample".
+void registerSampleScene() {
+    engine::SceneManager::RegisterScene("Sample", [](engine::Scene& scene) {
+        auto file = engine::Resources::locate("samples/Sample", {"scene"});
+        if (!file) {
+            engine::Log::Error("The sample scene 'samples/Sample.scene' is missing from the content");
+            return;
+        }
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        for (auto& object : engine::ObjectDocument::read(text.str(), file->string())) scene.adopt(std::move(object));
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,9 +64,30 @@ int main(int argc, char** argv) {
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
 
     engine::Engine engine(config);
+
+    // Headless runs draw nothing unless a screenshot is wanted; then they draw offscreen
+    // exactly what the window would show.
+    engine::RenderOptions display;
+    display.backend = !options.headless             ? engine::RenderBackendKind::Window
+                      : options.screenshot.empty()  ? engine::RenderBackendKind::Null
+                                                    : engine::RenderBackendKind::Offscreen;
+    std::string error;
+    if (!engine::installDisplay(engine, display, error)) {
+        std::fprintf(stderr, "game: %s.\nRun with --headless to play without a window (add --screenshot FILE to see a frame).\n",
+                     error.c_str());
+        return 1;
+    }
+    auto* render = engine.module<engine::RenderModule>();
+    if (!options.screenshot.empty()) render->captureScreenshot(options.screenshot, options.frames);
+
     sdk::InitServices();
     game::RegisterGameComponents();
+    registerSampleScene();
     engine::SceneManager::LoadScene(options.scene);
     engine.run(options.frames);
+    if (!options.screenshot.empty() && !render->screenshotSaved()) {
+        std::fprintf(stderr, "game: the screenshot '%s' was not saved\n", options.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }

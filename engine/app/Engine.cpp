@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/app/MainThread.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/audio/AudioModule.h"
@@ -64,6 +65,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     registerTextAssetLoader();
     registerPrefabLoader();
     registerAudioLoaders();
+    registerEngineComponents();
 
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*world_);

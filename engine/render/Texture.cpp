@@ -1,0 +1,34 @@
+#include "engine/render/Texture.h"
+
+#include "engine/assets/Resources.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {
+    if (pixels_.size() != size_t(width_) * size_t(height_) * 4) {
+        width_ = height_ = 0;
+        pixels_.clear();
+    }
+}
+
+void Texture::replace(int width, int height, std::vector<uint8_t>&& rgba) {
+    if (rgba.size() != size_t(width) * size_t(height) * 4) return;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    ++version_;
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+    static const auto texture = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    return texture;
+}
+
+void registerTextureLoader() {
+    Resources::RegisterLoader<Texture>({"png", "jpg", "jpeg"}, [](const std::filesystem::path& file, std::string_view) {
+        return Texture::LoadFile(file);
+    });
+}
+
+}  // namespace engine

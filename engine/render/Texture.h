@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// An image in memory: RGBA bytes, rows from the top, straight (not premultiplied) alpha.
+// Back ends upload it when they first draw it and again after it changed (text labels
+// re-render into their texture only when their text or style changes).
+class Texture {
+public:
+    Texture(int width, int height, std::vector<uint8_t> rgba);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    uint64_t version() const { return version_; }
+    void replace(int width, int height, std::vector<uint8_t>&& rgba);
+
+    // A 1x1 white texture: plain coloured rectangles are drawn with it.
+    static const std::shared_ptr<Texture>& white();
+    // PNG or JPEG from a file; none (logged) when it cannot be read.
+    static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    bool SavePng(const std::filesystem::path& file) const;
+
+    // The back end's copy of the image. Owned here so it goes with the texture; the back end
+    // checks that it made it and that it is still current.
+    struct GpuHandle {
+        virtual ~GpuHandle() = default;
+    };
+    mutable std::unique_ptr<GpuHandle> gpu;
+    mutable uint64_t gpuVersion = 0;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+void registerTextureLoader();
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "../ui/UiFixture.h"
+#include "PixelProbe.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+using testing_support::PixelProbe;
+
+namespace {
+
+const Color kRed(1, 0, 0), kGreen(0, 1, 0), kBlue(0, 0, 1), kWhite(1, 1, 1), kBlack(0, 0, 0);
+
+// Pictures drawn by the test into its own content folder.
+void writeArt(testing_support::TestEngine& test) {
+    auto dir = test.contentDir() / "art";
+    testing_support::writeImage(dir / "red.png", 4, 4, [](int, int) { return Color(1, 0, 0); });
+    testing_support::writeImage(dir / "halves.png", 4, 4, [](int x, int) { return x < 2 ? Color(0, 1, 0) : Color(0, 0, 1); });
+    testing_support::writeImage(dir / "frame.png", 12, 12, [](int x, int y) {
+        bool edge = x < 4 || y < 4 || x >= 8 || y >= 8;
+        return edge ? Color(1, 0, 0) : Color(0, 1, 0);
+    });
+    test.writeContent("art/red.json", R"({"pixelsPerUnit": 4})");
+    test.writeContent("art/halves.json", R"({"pixelsPerUnit": 4})");
+    test.writeContent("art/frame.json", R"({"border": [4, 4, 4, 4]})");
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : ui(RenderBackendKind::Offscreen) { writeArt(ui.test); }
+    PixelProbe frame() {
+        ui.step();
+        auto file = ui.test.dataDir() / "frame.png";
+        EXPECT_TRUE(ui.render->backend().saveScreenshot(file));
+        return PixelProbe(file);
+    }
+    testing_support::DisplayFixture ui;
+};
+
+TEST_F(RenderTest, SpritesDrawBySortingOrderAndFlip) {
+    // The camera sees 10 units of height on 960 pixels: a 1-unit sprite is 96 pixels wide.
+    struct Case {
+        int halvesOrder;
+        bool flipX;
+        Color left, right;
+    };
+    const Case cases[] = {{1, false, kGreen, kBlue}, {1, true, kBlue, kGreen}, {-1, false, kRed, kRed}};
+    ui.load(R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera2D", "backgroundColor": "#000000"}]},
+      {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "art/red"}]},
+      {"name": "Halves", "components": [{"type": "SpriteRenderer", "sprite": "art/halves"}]}]})");
+    auto* halves = GameObject::FindByName("Halves")->GetComponent<SpriteRenderer>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << c.halvesOrder << (c.flipX ? " flipped" : ""));
+        halves->sortingOrder = c.halvesOrder;
+        halves->flipX = c.flipX;
+        PixelProbe p = frame();
+        ASSERT_TRUE(p.ok());
+        EXPECT_TRUE(PixelProbe::near(p.at(250, 480), c.left));
+        EXPECT_TRUE(PixelProbe::near(p.at(290, 480), c.right));
+        EXPECT_TRUE(PixelProbe::near(p.at(210, 480), kBlack));  // just outside the 96 pixels
+    }
+    // Bounds in the world match what was drawn: one unit square around the origin.
+    Bounds b = halves->bounds();
+    EXPECT_NEAR(b.size().x, 1, 1e-5);
+    EXPECT_NEAR(b.center.x, 0, 1e-5);
+}
+
+TEST_F(RenderTest, InterfaceImagesSliceFillFadeAndClip) {
+    ui.load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Sliced", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [200, 100]},
+                                        {"type": "Image", "sprite": "art/frame", "imageType": "Sliced"}]},
+      {"name": "Stretched", "components": [{"type": "RectTransform", "anchoredPosition": [0, 150], "sizeDelta": [200, 100]},
+                                           {"type": "Image", "sprite": "art/frame"}]},
+      {"name": "Half", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+                                      {"type": "Image", "imageType": "Filled", "fillAmount": 0.5}]},
+      {"name": "Quarter", "components": [{"type": "RectTransform", "anchoredPosition": [0, -150], "sizeDelta": [100, 100]},
+                                         {"type": "Image", "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2,
+                                          "fillAmount": 0.25}]},
+      {"name": "Faded", "components": [{"type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [100, 100]},
+                                       {"type": "CanvasGroup", "alpha": 0}, {"type": "Image"}]},
+      {"name": "Mask", "components": [{"type": "RectTransform", "anchoredPosition": [-150, -300], "sizeDelta": [50, 50]},
+                                      {"type": "RectMask"}],
+       "children": [{"name": "Big", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"}]}]}]}]})");
+    PixelProbe p = frame();
+    ASSERT_TRUE(p.ok());
+    // Nine slices keep the 4-pixel edge; stretched, the edge grows with the picture.
+    EXPECT_TRUE(PixelProbe::near(p.at(172, 780), kRed));
+    EXPECT_TRUE(PixelProbe::near(p.at(180, 780), kGreen));
+    EXPECT_TRUE(PixelProbe::near(p.at(180, 630), kRed));
+    // Filled halfway from the left.
+    EXPECT_TRUE(PixelProbe::near(p.at(200, 480), kWhite));
+    EXPECT_TRUE(PixelProbe::near(p.at(340, 480), kBlack));
+    // A quarter turn clockwise from the top: only the upper right quadrant.
+    EXPECT_TRUE(PixelProbe::near(p.at(295, 355), kWhite));
+    EXPECT_TRUE(PixelProbe::near(p.at(245, 355), kBlack));
+    EXPECT_TRUE(PixelProbe::near(p.at(295, 305), kBlack));
+    // A group at alpha 0 hides its image; a mask cuts its child to its own rectangle.
+    EXPECT_TRUE(PixelProbe::near(p.at(270, 180), kBlack));
+    EXPECT_TRUE(PixelProbe::near(p.at(120, 180), kWhite));
+    EXPECT_TRUE(PixelProbe::near(p.at(60, 180), kBlack));
+}
+
+TEST_F(RenderTest, ScreenshotOfTheFrameAskedForIsWritten) {
+    ui.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera2D", "backgroundColor": "#336699"}]}]})");
+    auto file = ui.test.dataDir() / "shot.png";
+    ui.render->captureScreenshot(file, ui.render->framesRendered() + 3);
+    ui.step(2);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ui.step();
+    EXPECT_TRUE(ui.render->screenshotSaved());
+    PixelProbe p(file);
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(PixelProbe::near(p.at(10, 10), Color::fromBytes(0x33, 0x66, 0x99)));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "../render/PixelProbe.h"
+#include "UiFixture.h"
+#include "engine/core/Text.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using testing_support::PixelProbe;
+
+namespace {
+
+constexpr const char* kVietnamese = "Tiếng Việt có dấu: Hà Nội, Đà Nẵng";
+
+class TextTest : public ::testing::Test {
+protected:
+    TextTest() : ui(RenderBackendKind::Offscreen) {}
+    Text* label(const std::string& json) {
+        ui.load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]}, )" +
+                json + "]}]}]}");
+        return GameObject::FindByName("Canvas")->Find("Label")->GetComponent<Text>();
+    }
+    PixelProbe frame() {
+        ui.step();
+        auto file = ui.test.dataDir() / "frame.png";
+        ui.render->backend().saveScreenshot(file);
+        return PixelProbe(file);
+    }
+    // How many pixels of the label's 400 x 300 box (70..470 x 330..630) are near a colour.
+    int count(const PixelProbe& p, Color c, float tolerance = 0.25f) {
+        int n = 0;
+        for (int y = 330; y < 630; y += 2)
+            for (int x = 70; x < 470; x += 2) n += PixelProbe::near(p.at(x, y), c, tolerance);
+        return n;
+    }
+    testing_support::DisplayFixture ui;
+};
+
+TEST_F(TextTest, DrawnOncePerChangeAndNeverPerFrame) {
+    Text* text = label(R"({"type": "Text", "text": "Hà Nội", "fontSize": 40})");
+    ui.step(10);
+    EXPECT_EQ(text->renderCount(), 1);
+    text->color.a = 0.3f;  // a fade costs nothing
+    ui.step(5);
+    EXPECT_EQ(text->renderCount(), 1);
+    text->text = "Đà Nẵng";
+    ui.step(5);
+    EXPECT_EQ(text->renderCount(), 2);
+    text->color = Color(1, 0, 0, 0.3f);
+    ui.step();
+    text->fontSize = 50;
+    ui.step();
+    EXPECT_EQ(text->renderCount(), 4);
+}
+
+TEST_F(TextTest, VietnameseWrapsInsideItsWidthWithEveryLetterKept) {
+    Text* text = label(std::string(R"({"type": "Text", "fontSize": 40, "text": ")") + kVietnamese + "\"}");
+    PixelProbe p = frame();
+    const TextLayout& layout = text->layout();
+    ASSERT_GE(layout.lineCount(), 2);
+    EXPECT_LE(layout.width(), 400);
+    std::string joined;
+    for (int i = 0; i < layout.lineCount(); ++i) joined += (i ? " " : "") + layout.lineText(i);
+    EXPECT_EQ(joined, kVietnamese);
+    EXPECT_GT(count(p, Color(1, 1, 1)), 100);  // it is drawn, white on the black screen
+    // Its preferred height is whole lines of the font.
+    EXPECT_NEAR(text->preferredHeight(), float(layout.height()), 0.5f);
+}
+
+TEST_F(TextTest, ColourTagsColourTheirWordsAndAreNotShown) {
+    Text* text = label(R"({"type": "Text", "fontSize": 44, "text": "ab <color=#FF0000>cd</color> <color=#00FF0080>ef</color> <b>"})");
+    PixelProbe p = frame();
+    EXPECT_EQ(text->layout().lineText(0), "ab cd ef <b>");  // unknown tags stay as text
+    EXPECT_GT(count(p, Color(1, 0, 0)), 20);
+    EXPECT_GT(count(p, Color(0, 0.5f, 0), 0.2f), 5);  // half-transparent green over black
+    EXPECT_GT(count(p, Color(1, 1, 1)), 20);
+}
+
+TEST_F(TextTest, ExplicitLineBreaksAndAlignment) {
+    Text* text = label(R"({"type": "Text", "fontSize": 40, "alignment": "LowerRight", "text": "one\nthree three"})");
+    PixelProbe p = frame();
+    EXPECT_EQ(text->layout().lineCount(), 2);
+    // Lower right: ink near the box's bottom right corner, none at its top left.
+    int topLeft = 0, bottomRight = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x) {
+            topLeft += PixelProbe::near(p.at(70 + x, 629 - y), Color(1, 1, 1), 0.5f);
+            bottomRight += PixelProbe::near(p.at(469 - x, 331 + y), Color(1, 1, 1), 0.5f);
+        }
+    EXPECT_EQ(topLeft, 0);
+    EXPECT_GT(bottomRight, 20);
+}
+
+}  // namespace
