@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -230,6 +231,19 @@ engine::GameObject* CommonUtils::FindChild(engine::GameObject* root, std::string
     for (size_t i = 0; i < root->childCount(); ++i)
         if (engine::GameObject* found = FindChild(root->child(i), name)) return found;
     return nullptr;
+}
+
+void CommonUtils::ResetRectOffsets(engine::GameObject* object) {
+    if (!object) return;
+    object->transform().setLocalScale({1, 1, 1});
+    object->transform().setLocalPosition({0, 0, 0});
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!rect) {
+        engine::Log::Warning("CommonUtils :: " + object->path() + " has no interface rectangle to reset");
+        return;
+    }
+    rect->setOffsetMin({0, 0});
+    rect->setOffsetMax({0, 0});
 }
 
 bool CommonUtils::IsInternetAvailable() { return true; }

@@ -76,6 +76,10 @@ public:
         return nullptr;
     }
 
+    // Local scale 1, local position 0, and the interface rectangle's corner offsets 0 (it then
+    // covers its anchors exactly).
+    static void ResetRectOffsets(engine::GameObject* object);
+
     // The desktop offers no reachability check: the network counts as there.
     static bool IsInternetAvailable();
 
