@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/MainThread.h"
 #include "engine/audio/AudioLoaders.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenModule.h"
 
 namespace engine {
 namespace {
@@ -66,6 +68,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     registerPrefabLoader();
     registerAudioLoaders();
     registerEngineComponents();
+    registerAnimComponents();  // after the sprite loaders: particles name their sprite by path
 
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*world_);
@@ -73,6 +76,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
     addModule(createNetModule());
     addModule(createAudioModule(config_.audioDevice));
+    addModule(std::make_unique<TweenModule>());
 
     if (config_.manualClock) clock_ = std::make_unique<ManualClock>();
     else clock_ = std::make_unique<RealClock>();

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "LogCapture.h"
+#include "sdk/SdkServices.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/ads/HousePrimaryAds.h"
+#include "sdk/ads/HouseSecondaryAds.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/haptics/Haptics.h"
+#include "sdk/ads/SecondaryAdNetwork.h"
+#include "tests/sdk/SdkTestRig.h"
+
+using sdk::SdkSettings;
+
+namespace {
+
+TEST(SdkSettingsTest, TheFileSetsWhatItNamesOverridesComeLastAndTheRestKeepsItsDefaults) {
+    auto s = SdkSettings::parse(R"({
+        "ads": {
+            "primary": {"label": "housea", "rewardedAdUnitId": "pub-9/0123456789",
+                        "rewarded": {"fill": false, "error": "Try later", "loadSeconds": 2}},
+            "secondary": {"gameId": "7654321", "rewardedVideo": {"showSeconds": 15}}
+        },
+        "analytics": {"remoteValuesFile": "remote.json"}
+    })",
+                                {"ads.primary.rewarded.fill=true", "ads.secondary.label=promo", "ads.primary.initSeconds=0"});
+    EXPECT_EQ(s.primary.label, "housea");
+    EXPECT_EQ(s.primary.rewardedAdUnitId, "pub-9/0123456789");
+    EXPECT_TRUE(s.primary.rewarded.fill) << "the override wins";
+    EXPECT_EQ(s.primary.rewarded.error, "Try later");
+    EXPECT_DOUBLE_EQ(s.primary.rewarded.loadSeconds, 2);
+    EXPECT_DOUBLE_EQ(s.primary.initSeconds, 0);
+    EXPECT_EQ(s.primary.interstitialAdUnitId, sdk::ads::PrimaryAdSettings{}.interstitialAdUnitId);
+    EXPECT_EQ(s.secondary.gameId, "7654321");
+    EXPECT_EQ(s.secondary.label, "promo");
+    EXPECT_DOUBLE_EQ(s.secondary.rewardedVideo.showSeconds, 15);
+    EXPECT_EQ(s.analytics.remoteValuesFile, "remote.json");
+    EXPECT_EQ(s.analytics.eventsFile, "analytics.jsonl");
+}
+
+TEST(SdkSettingsTest, ValuesOfTheWrongKindAreReportedAndKeepTheirDefaults) {
+    testing_support::LogCapture log;
+    auto s = SdkSettings::parse(R"({"ads": {"primary": {"label": 5, "initSeconds": -1, "bannerHeightRatio": 3,
+                                              "interstitial": {"fill": "yes"}}}})",
+                                {"no-equals-sign"});
+    sdk::ads::PrimaryAdSettings defaults;
+    EXPECT_EQ(s.primary.label, defaults.label);
+    EXPECT_DOUBLE_EQ(s.primary.initSeconds, defaults.initSeconds);
+    EXPECT_DOUBLE_EQ(s.primary.bannerHeightRatio, defaults.bannerHeightRatio);
+    EXPECT_TRUE(s.primary.interstitial.fill);
+    EXPECT_TRUE(log.contains("'ads.primary.label' must be a text", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.contains("'ads.primary.interstitial.fill' must be true or false", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.contains("'no-equals-sign' is not of the form path=value", engine::LogLevel::Warning));
+
+    auto broken = SdkSettings::parse("{not json");
+    EXPECT_EQ(broken.secondary.gameId, sdk::ads::SecondaryAdSettings{}.gameId);
+}
+
+TEST(InitServicesTest, PutsHouseAdsAndFileAnalyticsInPlaceFromTheDataFolderKeepingFilesInsideIt) {
+    testing_support::TestEngine test;
+    std::ofstream(test.dataDir() / SdkSettings::kFileName)
+        << R"({"ads": {"secondary": {"gameId": "1112223"}}, "analytics": {"eventsFile": "../outside.jsonl"}})";
+    testing_support::LogCapture log;
+    sdk::InitServices(test.engine(), {"ads.primary.label=fromflag"});
+
+    auto* primary = dynamic_cast<sdk::ads::HousePrimaryAds*>(&sdk::Services::primaryAds());
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->settings().label, "fromflag");
+    EXPECT_EQ(sdk::Services::settings().secondary.gameId, "1112223");
+    EXPECT_NE(dynamic_cast<sdk::ads::HouseSecondaryAds*>(&sdk::Services::secondaryAds()), nullptr);
+    EXPECT_TRUE(log.contains("not a plain name inside the data folder", engine::LogLevel::Warning));
+
+    sdk::Services::analytics().designEvent("Boot");
+    test.step();
+    EXPECT_TRUE(std::filesystem::exists(test.dataDir() / "analytics.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(test.dataDir().parent_path() / "outside.jsonl"));
+}
+
+TEST(ServicesTest, BeforeAnythingIsInstalledEveryServiceAnswersAndHasNothingToGive) {
+    sdk_testing::SdkTestRig rig;
+    auto ad = sdk::Services::primaryAds().createRewardedAd("x/0000000000");
+    std::atomic<int> failed{0};
+    ad->onAdFailedToLoad += [&](const sdk::ads::AdError&) { ++failed; };
+    ad->load();
+    sdk::Services::haptics().impact(sdk::haptics::ImpactStyle::Heavy);
+    sdk::Services::analytics().initialize();
+    rig.frames(3);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(sdk::Services::secondaryAds().isReady());
+    EXPECT_FALSE(sdk::Services::analytics().isRemoteConfigsReady());
+}
+
+}  // namespace
