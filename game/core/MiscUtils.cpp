@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include "engine/anim/Animator.h"
+
 namespace game {
 namespace {
 
@@ -20,6 +22,13 @@ std::string durationText(int32_t s, const char* secondsWord) {
 }
 
 }  // namespace
+
+bool MiscUtils::HasAnimatorParameter(std::string_view name, const engine::Animator* animator) {
+    if (!animator || animator->isDestroyed()) return false;
+    for (const auto& parameter : animator->parameters())
+        if (parameter.name == name) return true;
+    return false;
+}
 
 std::string MiscUtils::FormatDuration(int32_t seconds) { return durationText(seconds, "sec"); }
 std::string MiscUtils::FormatTimeAgo(int32_t seconds) { return durationText(seconds, "sec ago"); }

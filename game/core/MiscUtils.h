@@ -3,12 +3,21 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
-// Small shared helpers: duration text and case-insensitive membership of an id.
+// Small shared helpers: the test for an animation parameter, duration text and
+// case-insensitive membership of an id.
 class MiscUtils {
 public:
     MiscUtils() = delete;
+
+    // Whether the state machine has a parameter of exactly that name (case counts); false for
+    // a missing or destroyed one, so a caller never sets a trigger the machine lacks.
+    static bool HasAnimatorParameter(std::string_view name, const engine::Animator* animator);
 
     // "1d 1h 1m 1sec": zero parts are left out except the seconds; a negative count writes only
     // its seconds part ("-5sec").

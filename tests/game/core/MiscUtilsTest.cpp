@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TestEngine.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+
 #include <array>
 #include <climits>
 #include <string_view>
@@ -10,6 +14,22 @@
 using game::MiscUtils;
 
 namespace {
+
+TEST(MiscUtilsTest, AnimatorParametersMatchByExactName) {
+    testing_support::TestEngine test{{.gameContent = false}};
+    auto* animator = engine::GameObject::Create("Singer")->AddComponent<engine::Animator>();
+    animator->setController(engine::AnimatorController::fromJson(nlohmann::json::parse(R"({
+        "parameters": [{"name": "Sing0", "type": "trigger"}, {"name": "Idle", "type": "trigger"}],
+        "states": [{"name": "Idle"}]})"), "singer", "test"));
+    EXPECT_TRUE(MiscUtils::HasAnimatorParameter("Sing0", animator));
+    EXPECT_TRUE(MiscUtils::HasAnimatorParameter("Idle", animator));
+    EXPECT_FALSE(MiscUtils::HasAnimatorParameter("sing0", animator));
+    EXPECT_FALSE(MiscUtils::HasAnimatorParameter("Sing4", animator));
+    EXPECT_FALSE(MiscUtils::HasAnimatorParameter("Idle", nullptr));
+    engine::Ref<engine::Animator> gone(animator);
+    engine::GameObject::DestroyImmediate(animator->gameObject());
+    EXPECT_FALSE(MiscUtils::HasAnimatorParameter("Idle", gone.get()));
+}
 
 TEST(MiscUtilsTest, DurationTexts) {
     const std::pair<int32_t, const char*> cases[] = {

@@ -17,6 +17,10 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/online/RemoteConfig.h"
+#include "sdk/SdkModule.h"
+#include "sdk/Services.h"
+#include "sdk/analytics/ScriptedAnalytics.h"
+#include "sdk/console/DebugConsole.h"
 
 using engine::GameObject;
 using engine::StoredSettings;
@@ -254,6 +258,28 @@ TEST_F(LevelControllerTest, StartGameWithAnUnknownSongFallsBackToTheFirst) {
     // Ids compare with case.
     levels->StartGame(PlayMode::FreePlay, "B", false);
     EXPECT_EQ(levels->levelIndex, 0);
+}
+
+TEST_F(LevelControllerTest, CreationStartsAnalyticsAndTheConsoleCommandsMoveTheCurrentSong) {
+    sdk::Services::reset();
+    auto analytics = std::make_shared<sdk::analytics::ScriptedAnalytics>();
+    sdk::Services::install(analytics);
+    test.engine().addModule(std::make_unique<sdk::SdkModule>());
+    LevelController* levels = create({"a:0", "b:0", "c:1", "d:2"});
+    EXPECT_TRUE(analytics->isInitialized());
+    auto& console = sdk::Services::console();
+    for (const char* word : {"cl", "nl", "cw", "cli"}) EXPECT_TRUE(console.hasCommand(word)) << word;
+    EXPECT_TRUE(console.execute("cl 2"));
+    EXPECT_EQ(currentId(*levels), "c");
+    EXPECT_TRUE(console.execute("nl"));
+    EXPECT_EQ(currentId(*levels), "d");
+    EXPECT_TRUE(console.execute("cw 0"));
+    EXPECT_EQ(currentId(*levels), "a");
+    EXPECT_TRUE(console.execute("cli b"));
+    EXPECT_EQ(currentId(*levels), "b");
+    EXPECT_FALSE(console.execute("cl two"));  // the console reads the argument as a whole number
+    EXPECT_EQ(currentId(*levels), "b");
+    sdk::Services::reset();
 }
 
 TEST_F(LevelControllerTest, DebugMovesChangeTheCurrentSong) {
