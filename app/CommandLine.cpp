@@ -12,9 +12,13 @@ std::string usage() {
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     keep saves, settings and logs in DIR (default: $IVORAK_DATA_DIR,\n"
            "                     else ~/.local/share/ivorak)\n"
-           "  --scene NAME       start in scene NAME instead of Boot\n"
+           "  --scene NAME       start in scene NAME instead of Boot (the engine's sample: Sample)\n"
+           "  --sdk PATH=VALUE   set a setting of the stand-in ad, analytics and haptics services\n"
+           "                     (for example ads.primary.rewarded.fill=false); repeatable\n"
            "  --chart-info NAME  load the chart of song NAME, print it and its errors, and stop\n"
-           "  --difficulty D     with --chart-info: easy, normal (default) or hard\n"
+           "  --play-through ID  play built-in song ID (all: every one) headless to its end,\n"
+           "                     printing music time, rows and beats each second, and stop\n"
+           "  --difficulty D     with --chart-info or --play-through: easy, normal (default) or hard\n"
            "  --help             show this text\n";
 }
 
@@ -46,9 +50,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--scene needs a scene name"};
             o.scene = v;
+        } else if (a == "--sdk") {
+            if (!value(i, v) || v.find('=') == std::string::npos || v.front() == '=')
+                return {std::nullopt, "--sdk needs a setting as path=value"};
+            o.sdkSettings.push_back(v);
         } else if (a == "--chart-info") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--chart-info needs a song name"};
             o.chartInfo = v;
+        } else if (a == "--play-through") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--play-through needs a song id, or all"};
+            o.playThrough = v;
         } else if (a == "--difficulty") {
             if (!value(i, v) || (v != "easy" && v != "normal" && v != "hard"))
                 return {std::nullopt, "--difficulty needs easy, normal or hard"};

@@ -14,7 +14,9 @@ struct Options {
     std::string screenshot;  // PNG of the last frame; empty: none
     bool help = false;
     std::string chartInfo;  // --chart-info: print this song's chart and stop
+    std::string playThrough;  // --play-through: play this built-in song (or "all") headless and stop
     std::string difficulty = "normal";
+    std::vector<std::string> sdkSettings;  // --sdk path=value, for the stand-in services
 };
 
 struct ParseResult {

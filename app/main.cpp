@@ -1,42 +1,17 @@
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
+#include "app/PlayThrough.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
-#include "engine/assets/ObjectDocument.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
 #include "sdk/SdkServices.h"
-
-namespace {
-
-// The engine's own sample (sprites, panels, text, controls, a long list) as scene "Sample".
-void registerSampleScene() {
-    engine::SceneManager::RegisterScene("Sample", [](engine::Scene& scene) {
-        auto file = engine::Resources::locate("samples/Sample", {"scene"});
-        if (!file) {
-            engine::Log::Error("The sample scene 'samples/Sample.scene' is missing from the content");
-            return;
-        }
-        std::ifstream in(*file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        for (auto& object : engine::ObjectDocument::read(text.str(), file->string())) scene.adopt(std::move(object));
-    });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -62,6 +37,7 @@ int main(int argc, char** argv) {
     config.developmentBuild = true;
 #endif
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
+    if (!options.playThrough.empty()) return app::playThrough(config, options.playThrough, options.difficulty, stdout);
 
     engine::Engine engine(config);
 
@@ -80,9 +56,8 @@ int main(int argc, char** argv) {
     auto* render = engine.module<engine::RenderModule>();
     if (!options.screenshot.empty()) render->captureScreenshot(options.screenshot, options.frames);
 
-    sdk::InitServices();
+    sdk::InitServices(engine, options.sdkSettings);
     game::RegisterGameComponents();
-    registerSampleScene();
     engine::SceneManager::LoadScene(options.scene);
     engine.run(options.frames);
     if (!options.screenshot.empty() && !render->screenshotSaved()) {

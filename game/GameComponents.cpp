@@ -8,6 +8,8 @@
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
 #include "game/play/LevelController.h"
+#include "game/play/MusicController.h"
+#include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
 #include "game/stage/BPMTick.h"
 
@@ -23,6 +25,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<GameStatic>("GameStatic");
     engine::ComponentRegistry::Register<sprite>("sprite");
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
+    engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
+    engine::ComponentRegistry::Register<MusicController>("MusicController");
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Configures and builds one tree. Usage: scripts/build.sh BUILD_DIR [cmake options...]
+# BUILD_TARGETS (space-separated) builds only those targets instead of everything.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
 cmake -S "$root" -B "$dir" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+targets=()
+for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

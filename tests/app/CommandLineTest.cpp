@@ -5,12 +5,19 @@
 namespace {
 
 TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
-    auto ok = app::parseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--scene", "Game"});
+    auto ok = app::parseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--scene", "Game",
+                                     "--sdk", "ads.primary.rewarded.fill=false", "--sdk", "analytics.file=a.jsonl"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->frames, 120);
     EXPECT_EQ(ok.options->dataDir, "/tmp/x");
     EXPECT_EQ(ok.options->scene, "Game");
+    EXPECT_EQ(ok.options->sdkSettings,
+              (std::vector<std::string>{"ads.primary.rewarded.fill=false", "analytics.file=a.jsonl"}));
+    auto playThrough = app::parseCommandLine({"--play-through", "all", "--difficulty", "hard"});
+    ASSERT_TRUE(playThrough.options);
+    EXPECT_EQ(playThrough.options->playThrough, "all");
+    EXPECT_EQ(playThrough.options->difficulty, "hard");
 
     struct Case {
         std::vector<std::string> args;
@@ -22,6 +29,9 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
         {{"--frames", "-3"}, "whole number"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--volume", "3"}, "unknown option '--volume'"},
+        {{"--sdk", "fill"}, "path=value"},
+        {{"--sdk", "=3"}, "path=value"},
+        {{"--play-through"}, "--play-through needs a song id"},
     };
     for (const auto& c : bad) {
         auto r = app::parseCommandLine(c.args);

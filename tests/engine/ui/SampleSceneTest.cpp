@@ -19,7 +19,7 @@ TEST(SampleSceneTest, LoadsCleanlyAndItsControlsWork) {
     testing_support::DisplayFixture ui(RenderBackendKind::Offscreen);
     if (!Resources::exists("samples/panel", {"png"})) GTEST_SKIP() << "the sample's pictures were not generated";
     testing_support::LogCapture log;
-    auto file = Resources::locate("samples/Sample", {"scene"});
+    auto file = Resources::locate("scenes/Sample", {"scene"});
     ASSERT_TRUE(file);
     std::ifstream in(*file);
     std::stringstream text;
