@@ -36,6 +36,7 @@ int printChartInfo(engine::EngineConfig config, const std::string& name, const s
     std::vector<std::string> problems;
     engine::Log::SetEcho(false);
     config.headless = true;
+    config.audioDevice = false;
     config.manualClock = true;
     config.logToFile = false;
     engine::Engine engine(config);

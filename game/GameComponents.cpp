@@ -3,7 +3,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/DelayedAction.h"
+#include "game/core/GameStatic.h"
+#include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
+#include "game/core/sprite.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -19,6 +22,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<RoutineRunnerInstance>("RoutineRunnerInstance");
     engine::ComponentRegistry::Register<BPMTick>("BPMTick");
     engine::ComponentRegistry::Register<LevelController>("LevelController");
+    engine::ComponentRegistry::Register<GameStatic>("GameStatic");
+    engine::ComponentRegistry::Register<sprite>("sprite");
+    engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
 }

@@ -27,8 +27,8 @@ public:
 
     // --- Fields in use, in declaration order -------------------------------------------------
     static inline bool IsTestMode = false;
-    // The store-page link prefix is a setting of ours; the package id is the app's own.
-    static constexpr std::string_view StoreUrlPrefix = "market://details?id=";
+    // The store page opens in the browser (the desktop opener takes web links only).
+    static constexpr std::string_view StoreUrlPrefix = "https://play.google.com/store/apps/details?id=";
     static constexpr std::string_view PackageId = "com.ivorak.game";
     static inline std::string StoreUrl = std::string(StoreUrlPrefix) + std::string(PackageId);
     static inline int32_t SongSetupVersion = 16;

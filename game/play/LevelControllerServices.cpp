@@ -1,23 +1,22 @@
 // What the level model asks of services outside it: the analytics SDK, the debug console,
-// the gameplay controller's scene reload and the cross-promotion banners' week list. Each sits
-// behind one function here so the level model itself never changes when they arrive.
+// the gameplay controller's scene reload and the cross-promotion banners' week list.
 #include "game/play/LevelController.h"
 
 #include "engine/core/Log.h"
+#include "sdk/Services.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/console/DebugConsole.h"
 
 namespace game {
 
-void LevelController::InitAnalytics() {
-    // The analytics SDK (sdk/analytics) is not in the build yet: sdk::Services::analytics().initialize().
-    engine::Log::Info("LevelController :: analytics not available; nothing to initialise");
-}
+void LevelController::InitAnalytics() { sdk::Services::analytics().initialize(); }
 
 void LevelController::RegisterConsoleCommands() {
-    // The debug console (sdk/console) is not in the build yet. Its four commands:
-    //   "cl"  "Change level"     ChangeLevel(int)
-    //   "nl"  "Next level"       NextLevel()
-    //   "cw"  "Change week"      ChangeWeek(int)
-    //   "cli" "Change level id"  ChangeLevelId(string)
+    auto& console = sdk::Services::console();
+    console.registerCommand("cl", "Change level", &LevelController::ChangeLevel);
+    console.registerCommand("nl", "Next level", &LevelController::NextLevel);
+    console.registerCommand("cw", "Change week", &LevelController::ChangeWeek);
+    console.registerCommand("cli", "Change level id", &LevelController::ChangeLevelId);
 }
 
 void LevelController::ReloadSongScene() {

@@ -2,24 +2,235 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "TestEngine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/GameComponents.h"
+#include "game/core/GameConstants.h"
+#include "game/core/PlayStats.h"
+#include "game/play/LevelController.h"
 
+using engine::GameObject;
+using engine::StoredSettings;
+using game::GameConstants;
 using game::GameStatic;
+using game::LevelController;
+using game::SongData;
 
 namespace {
 
-TEST(GameStaticTest, AHighScoreIsKeptOnlyWhenBeaten) {
+class GameStaticTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameConstants::ResetToDefaults(); }
+    void TearDown() override { GameConstants::ResetToDefaults(); }
+
+    // The level model with songs in one week each, in the order given.
+    LevelController* levels(const std::vector<std::string>& ids) {
+        data = std::make_shared<SongData>();
+        for (size_t i = 0; i < ids.size(); ++i) {
+            data->AddSong(ids[i], "", ids[i], ids[i]);
+            data->listSong.back()->week = int32_t(i);
+        }
+        GameObject* object = GameObject::Create("Levels");
+        object->SetActive(false);
+        auto* model = object->AddComponent<LevelController>();
+        model->songData = data;
+        object->SetActive(true);
+        return model;
+    }
+    GameStatic* hub(bool withSongData = true) {
+        GameObject* object = GameObject::Create("Hub");
+        object->SetActive(false);
+        auto* h = object->AddComponent<GameStatic>();
+        if (withSongData) h->songData = data;
+        object->SetActive(true);
+        return h;
+    }
+    std::vector<std::string> unlocked(const GameStatic& h) {
+        std::vector<std::string> out;
+        for (const auto& song : LevelController::Instance->listLevel)
+            if (h.isSongUnlock(song->id)) out.push_back(song->id);
+        return out;
+    }
+
     testing_support::TestEngine test{{.gameContent = false}};
-    EXPECT_EQ(GameStatic::getHighScore("abc"), 0);
-    EXPECT_TRUE(GameStatic::saveHighScore("abc", 120));
-    EXPECT_FALSE(GameStatic::saveHighScore("abc", 120));  // equal is not better
-    EXPECT_FALSE(GameStatic::saveHighScore("abc", 80));
-    EXPECT_EQ(GameStatic::getHighScore("abc"), 120);
-    EXPECT_TRUE(GameStatic::saveHighScore("week-1", 5));
-    EXPECT_EQ(GameStatic::getHighScore("week-1"), 5);
-    EXPECT_EQ(GameStatic::getHighScore("week-2"), 0);
-    test.restart();
-    EXPECT_EQ(GameStatic::getHighScore("abc"), 120);
+    testing_support::LogCapture log;
+    std::shared_ptr<SongData> data;
+};
+
+TEST_F(GameStaticTest, AFreshInstallUnlocksOnlyTheFreeSongsOnce) {
+    levels({"Tutorial", "a", "b"});
+    GameStatic* first = hub();
+    EXPECT_EQ(unlocked(*first), std::vector<std::string>{"Tutorial"});  // the free list ignores case
+    EXPECT_EQ(StoredSettings::GetInt("setup_song_data_version"), 16);
+    EXPECT_EQ(GameStatic::Instance.get(), first);
+
+    // Progress made afterwards does not unlock anything through a second pass.
+    StoredSettings::SetInt("high_score_star_a", 3);
+    GameStatic* second = hub();
+    EXPECT_EQ(GameStatic::Instance.get(), second);
+    EXPECT_EQ(unlocked(*second), std::vector<std::string>{"Tutorial"});
+}
+
+TEST_F(GameStaticTest, ThePassUnlocksByStarsByTheSongBeforeAndByAdsWatched) {
+    levels({"tutorial", "starred", "after-starred", "plain", "watched"});
+    StoredSettings::SetInt("high_score_star_starred", 3);
+    StoredSettings::SetInt("ads_song_watched", 3);
+    GameStatic* h = hub();
+    EXPECT_EQ(unlocked(*h), (std::vector<std::string>{"tutorial", "starred", "after-starred", "watched"}));
+}
+
+TEST_F(GameStaticTest, ASongAlreadyUnlockedIsNotCountedTwice) {
+    // With 3 unlocks so far the next needs 1 ad; with 4 it would need 5.
+    GameConstants::AdsToUnlockTable = {{{4, 1}, {4, 1}, {99999, 5}}};
+    levels({"tutorial", "starred", "after-starred", "watched-once"});
+    StoredSettings::SetInt("high_score_star_starred", 3);
+    StoredSettings::SetInt("ads_song_watched-once", 1);
+    GameStatic* h = hub();
+    EXPECT_TRUE(h->isSongUnlock("watched-once"));
+}
+
+TEST_F(GameStaticTest, WithoutTheLevelModelThePassWaitsAndWithoutSongDataItIsSpent) {
+    GameStatic* early = hub(false);
+    EXPECT_FALSE(StoredSettings::HasKey("setup_song_data_version"));
+    EXPECT_TRUE(log.contains("no level model", engine::LogLevel::Error));
+    GameObject::DestroyImmediate(early->gameObject());
+    EXPECT_FALSE(GameStatic::Instance);  // never a destroyed hub
+
+    levels({"tutorial"});
+    hub(false);
+    EXPECT_TRUE(log.contains("Song Data is null", engine::LogLevel::Error));
+    EXPECT_EQ(StoredSettings::GetInt("setup_song_data_version"), 16);
+    GameStatic* later = hub();
+    EXPECT_FALSE(later->isSongUnlock("tutorial"));
+}
+
+TEST_F(GameStaticTest, ThresholdTables) {
+    levels({"tutorial"});
+    GameStatic* h = hub();
+    const std::pair<int, int> ads[] = {{0, 1}, {1, 3}, {5, 3}, {99998, 3}, {99999, 3}};
+    for (auto [n, needed] : ads) EXPECT_EQ(h->getNumberAdsNeedToUnLock(n), needed) << n;
+    const std::pair<int, int> stars[] = {{0, 1}, {1, 3}, {99999, 3}};
+    for (auto [n, needed] : stars) EXPECT_EQ(h->getNumberStarNeedToUnLock(n), needed) << n;
+    GameConstants::AdsToUnlockSong = 7;
+    GameConstants::StarsToUnlockSong = 8;
+    EXPECT_EQ(h->getNumberAdsNeedToUnLock(99999), 7);  // no row: the fallback
+    EXPECT_EQ(h->getNumberStarNeedToUnLock(99999), 8);
+}
+
+TEST_F(GameStaticTest, TheLastTwoUnlockedSongsAreKeptOldestFirst) {
+    levels({"tutorial"});
+    GameStatic* h = hub();
+    EXPECT_TRUE(h->getListLastSongsUnlock().empty());
+    h->setLastSongsUnlock("a");
+    EXPECT_EQ(StoredSettings::GetString("last_songs_unlock"), "a");
+    h->setLastSongsUnlock("b");
+    h->setLastSongsUnlock("c");
+    EXPECT_EQ(StoredSettings::GetString("last_songs_unlock"), "b,c");
+    EXPECT_EQ(h->getListLastSongsUnlock(), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(GameStaticTest, FirstLockedAndPreviousSongsAtTheEndsOfTheList) {
+    levels({"s0", "s1", "s2", "s3"});
+    GameStatic* h = hub();
+    struct Case {
+        std::vector<int> unlockedIndexes;
+        int firstLock;
+    };
+    const Case cases[] = {{{0, 1}, 1}, {{}, 0}, {{1, 2, 3}, 0}, {{0, 1, 2, 3}, 0}, {{0}, 0}, {{0, 1, 2}, 2}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) h->setSongStatus("s" + std::to_string(i), 0);
+        for (int i : c.unlockedIndexes) h->setSongStatus("s" + std::to_string(i), 1);
+        EXPECT_EQ(h->getFirstSongLock(), c.firstLock);
+    }
+    EXPECT_EQ(h->getPreviousSong("s0"), nullptr);
+    EXPECT_EQ(h->getPreviousSong("s3")->id, "s2");
+    EXPECT_EQ(h->getPreviousSong("nope"), nullptr);
+    EXPECT_EQ(h->getSongByID("s2")->id, "s2");
+    EXPECT_EQ(h->getSongByID("S2"), nullptr);
+    EXPECT_EQ(h->getNextSong("s3"), nullptr);
+    EXPECT_EQ(h->getNextSong("s1")->id, "s2");
+}
+
+TEST_F(GameStaticTest, ProgressWritesAreOnDiskAtOnce) {
+    levels({"tutorial", "a"});
+    GameStatic* h = hub();
+    h->setNumberAdsOfSong("a", 2);
+    h->setFavoriteSong("a", 1);
+    h->countTotalNumberSongUnlock();
+    EXPECT_TRUE(GameStatic::saveHighScore("a", 50));
+    EXPECT_FALSE(GameStatic::saveHighScore("a", 50));
+    EXPECT_TRUE(GameStatic::saveHighScoreStar("a", 9));
+    EXPECT_EQ(GameStatic::getHighScoreStar("a"), 3);  // capped
+    StoredSettings::Close();  // drops nothing that was saved: every setter saved already
+    StoredSettings::Open(test.dataDir() / "settings.db");
+    EXPECT_EQ(h->getNumberAdsOfSong("a"), 2);
+    EXPECT_TRUE(h->isFavoriteSong("a"));
+    EXPECT_EQ(h->getTotalNumberSongUnlock(), 1);
+    EXPECT_EQ(GameStatic::getHighScore("a"), 50);
+}
+
+TEST_F(GameStaticTest, TheHubOfEachSceneTakesOverAndTheInstanceReadsNoneWhenItIsGone) {
+    game::RegisterGameComponents();
+    test.writeContent("scenes/Game.scene",
+                      R"({"objects": [{"name": "Hub", "components": [{"type": "GameStatic", "screenType": 1}]}]})");
+    test.writeContent("scenes/Empty.scene", R"({"objects": [{"name": "Nothing"}]})");
+    levels({"tutorial"});
+    const int launches = game::PlayStats::GetGamePlayCount();
+    engine::SceneManager::LoadScene("Game");
+    test.frames(2);
+    ASSERT_TRUE(GameStatic::Instance);
+    EXPECT_EQ(GameStatic::Instance->screenType, game::ScreenType::GAME_SCREEN);
+    EXPECT_EQ(game::PlayStats::GetGamePlayCount(), launches + 1);
+    engine::SceneManager::LoadScene("Empty");
+    test.frames(2);
+    EXPECT_FALSE(GameStatic::Instance);
+    EXPECT_EQ(GameStatic::Instance.get(), nullptr);
+}
+
+TEST_F(GameStaticTest, StoredTextsAndServerLists) {
+    levels({"tutorial"});
+    GameStatic* h = hub();
+    EXPECT_EQ(GameStatic::getSongInfo("a"), std::nullopt);
+    GameStatic::setSongInfo("a", R"({"bpm": 120})");
+    ASSERT_TRUE(GameStatic::getSongInfo("a").has_value());
+    EXPECT_EQ((*GameStatic::getSongInfo("a"))["bpm"], 120);
+    GameStatic::setSongInfo("b", "[1, 2]");
+    EXPECT_EQ(GameStatic::getSongInfo("b"), std::nullopt);
+    EXPECT_EQ(h->getLastSongID(), GameConstants::DefaultSongId);
+    EXPECT_TRUE(h->getListNewSongs().empty());
+    h->addSongExtra("x");
+    h->addSongExtra("y");
+    EXPECT_EQ(h->getListSongsExtra(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(StoredSettings::GetInt("recent_add_new_songs"), 1);
+    EXPECT_EQ(GameStatic::GetListAllSongsFromServer(), std::nullopt);
+    GameStatic::SetListAllSongsFromServer({"p", "q"});
+    EXPECT_EQ(GameStatic::GetListAllSongsFromServer(), (std::vector<std::string>{"p", "q"}));
+    EXPECT_TRUE(std::filesystem::exists(test.dataDir() / "list_all_songs_from_server.dat"));
+    EXPECT_TRUE(GameStatic::isSoundEnale());
+    EXPECT_EQ(h->getNumberSongClient(), 40);
+    EXPECT_EQ(GameStatic::addDiamond(5), 5);
+    EXPECT_EQ(GameStatic::addDiamond(2), 7);
+    EXPECT_FALSE(GameStatic::isRemoveAds());
+    h->setRemoveAdsFlag(1);
+    EXPECT_TRUE(GameStatic::isRemoveAds());
+}
+
+TEST_F(GameStaticTest, UnlockingByHandUpdatesTheCountAndTheLastSongs) {
+    levels({"tutorial", "a", "b", "c"});
+    GameStatic* h = hub();
+    h->UnlockSong("b");
+    EXPECT_TRUE(h->isSongUnlock("b"));
+    EXPECT_EQ(h->getTotalNumberSongUnlock(), 1);
+    EXPECT_EQ(h->getListLastSongsUnlock(), std::vector<std::string>{"b"});
+    EXPECT_EQ(h->getListSongIDToUnlock("a", 5), std::vector<std::string>{"c"});
+    EXPECT_EQ(h->getListSongIDToUnlock("", 1), std::vector<std::string>{"a"});
+    // The random pick never takes the last locked song while there are others.
+    for (int i = 0; i < 2; ++i) h->unlockRandomSong();
+    EXPECT_TRUE(h->getListSongLocked().empty());
+    EXPECT_EQ(h->getListSongUnLocked().size(), 4u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "TestEngine.h"
 #include "engine/assets/Resources.h"
 #include "game/core/GameConstants.h"
+#include "game/play/SongData.h"
 
 using game::ChartData;
 using game::ChartNote;
@@ -319,6 +320,38 @@ TEST_F(ChartDataTest, IdsThatCouldLeaveTheChartFoldersAreRefused) {
         EXPECT_EQ(log.errors()[0].find('\n'), std::string::npos);
     }
     EXPECT_EQ(ChartData("ivo_night-bus.v2", "abc").songName, "fine");
+}
+
+}  // namespace
+
+namespace {
+
+// The charts that ship with the game, every song at every difficulty.
+TEST(BuiltInChartsTest, EveryBuiltInChartLoadsWithoutAnError) {
+    testing_support::TestEngine test;
+    game::SongData::RegisterLoader();
+    if (!engine::Resources::exists("Data/SongData", {"json"})) GTEST_SKIP() << "this build made no content";
+    auto songs = engine::Resources::Load<game::SongData>("Data/SongData");
+    ASSERT_TRUE(songs);
+    ASSERT_FALSE(songs->listSong.empty());
+    testing_support::LogCapture log;
+    for (const auto& song : songs->listSong) {
+        for (Difficulty difficulty : {Difficulty::easy, Difficulty::normal, Difficulty::hard}) {
+            const std::string name = ChartData::ChartName(song->GetFileId(), difficulty);
+            SCOPED_TRACE(name);
+            ChartData chart(song->id, name);
+            EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+            log.clear();
+            EXPECT_EQ(chart.songName, song->songName);
+            EXPECT_EQ(chart.singer, song->singer);
+            EXPECT_GT(chart.bpm, 0);
+            size_t tiles = 0;
+            for (const auto& segment : chart.segments)
+                for (const auto& row : segment.notes) tiles += row.size();
+            EXPECT_GT(tiles, 0u);
+            EXPECT_EQ(int(tiles), chart.numNote);
+        }
+    }
 }
 
 }  // namespace

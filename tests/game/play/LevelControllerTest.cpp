@@ -17,6 +17,10 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/online/RemoteConfig.h"
+#include "sdk/SdkModule.h"
+#include "sdk/Services.h"
+#include "sdk/analytics/ScriptedAnalytics.h"
+#include "sdk/console/DebugConsole.h"
 
 using engine::GameObject;
 using engine::StoredSettings;
@@ -256,6 +260,28 @@ TEST_F(LevelControllerTest, StartGameWithAnUnknownSongFallsBackToTheFirst) {
     EXPECT_EQ(levels->levelIndex, 0);
 }
 
+TEST_F(LevelControllerTest, CreationStartsAnalyticsAndTheConsoleCommandsMoveTheCurrentSong) {
+    sdk::Services::reset();
+    auto analytics = std::make_shared<sdk::analytics::ScriptedAnalytics>();
+    sdk::Services::install(analytics);
+    test.engine().addModule(std::make_unique<sdk::SdkModule>());
+    LevelController* levels = create({"a:0", "b:0", "c:1", "d:2"});
+    EXPECT_TRUE(analytics->isInitialized());
+    auto& console = sdk::Services::console();
+    for (const char* word : {"cl", "nl", "cw", "cli"}) EXPECT_TRUE(console.hasCommand(word)) << word;
+    EXPECT_TRUE(console.execute("cl 2"));
+    EXPECT_EQ(currentId(*levels), "c");
+    EXPECT_TRUE(console.execute("nl"));
+    EXPECT_EQ(currentId(*levels), "d");
+    EXPECT_TRUE(console.execute("cw 0"));
+    EXPECT_EQ(currentId(*levels), "a");
+    EXPECT_TRUE(console.execute("cli b"));
+    EXPECT_EQ(currentId(*levels), "b");
+    EXPECT_FALSE(console.execute("cl two"));  // the console reads the argument as a whole number
+    EXPECT_EQ(currentId(*levels), "b");
+    sdk::Services::reset();
+}
+
 TEST_F(LevelControllerTest, DebugMovesChangeTheCurrentSong) {
     LevelController* levels = create({"a:0", "b:0", "c:1", "d:2"});
     LevelController::ChangeLevel(2);
@@ -366,6 +392,49 @@ TEST_F(LevelControllerTest, TheFirstInstanceLivesAcrossScenesAndALaterCopyRemove
     GameConstants::WeekOrder = 21;
     RemoteConfig::onConfigLoaded.invoke();
     EXPECT_EQ(playOrder(*first), "b:0 a:1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuiltInSongListTest, TheShippedSongListOrdersIntoWeeks) {
+    testing_support::TestEngine test;
+    GameConstants::ResetToDefaults();
+    SongData::RegisterLoader();
+    if (!engine::Resources::exists("Data/SongData", {"json"})) GTEST_SKIP() << "this build made no content";
+    auto songs = engine::Resources::Load<SongData>("Data/SongData");
+    ASSERT_TRUE(songs);
+    std::vector<int32_t> delivered;
+    for (const auto& song : songs->listSong) delivered.push_back(song->week);
+
+    GameObject* object = GameObject::Create("Levels");
+    object->SetActive(false);
+    auto* levels = object->AddComponent<LevelController>();
+    levels->songData = songs;
+    object->SetActive(true);
+
+    ASSERT_EQ(levels->listLevel.size(), songs->listSong.size());
+    EXPECT_EQ(levels->listLevel.front()->id, "tutorial");  // the tutorial is level 0
+    // The default order names weeks 0 to 8: the delivered order and numbers stay, weeks together.
+    for (size_t i = 0; i < levels->listLevel.size(); ++i) {
+        EXPECT_EQ(levels->listLevel[i], songs->listSong[i]);
+        EXPECT_EQ(levels->listLevel[i]->week, delivered[i]);
+        if (i > 0) {
+            EXPECT_LE(levels->listLevel[i]->week - levels->listLevel[i - 1]->week, 1);
+        }
+    }
+    EXPECT_EQ(levels->GetMaxWeekLocal(), 8);
+    EXPECT_EQ(levels->GetListWeekName().size(), 8u);
+
+    // A remote order that puts week 3 first renumbers it as week 0 and keeps every song.
+    GameConstants::WeekOrder = 412356789;
+    levels->UpdateListSong();
+    ASSERT_EQ(levels->listLevel.size(), songs->listSong.size());
+    auto week0 = levels->GetWeekSong(0);
+    ASSERT_FALSE(week0.empty());
+    for (const auto& song : week0) EXPECT_EQ(delivered[size_t(std::find(songs->listSong.begin(), songs->listSong.end(), song) - songs->listSong.begin())], 3);
+    GameConstants::ResetToDefaults();
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "game/core/PlayStats.h"
+
+#include "engine/storage/StoredSettings.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kGamePlayKey = "number_time_play_game";
+constexpr const char* kSongPlayKey = "number_time_play_song";
+
+}  // namespace
+
+int32_t PlayStats::GetGamePlayCount() { return engine::StoredSettings::GetInt(kGamePlayKey, 0); }
+
+void PlayStats::SetGamePlayCount(int32_t value) {
+    engine::StoredSettings::SetInt(kGamePlayKey, value);
+    engine::StoredSettings::Save();
+}
+
+void PlayStats::IncreaseGamePlayCount() { SetGamePlayCount(GetGamePlayCount() + 1); }
+
+int32_t PlayStats::GetSongPlayCount() { return engine::StoredSettings::GetInt(kSongPlayKey, 0); }
+
+void PlayStats::SetSongPlayCount(int32_t value) {
+    engine::StoredSettings::SetInt(kSongPlayKey, value);
+    engine::StoredSettings::Save();
+}
+
+void PlayStats::IncreaseSongPlayCount() { SetSongPlayCount(GetSongPlayCount() + 1); }
+
+}  // namespace game
