@@ -23,14 +23,12 @@ void printTile(std::string& line, const game::ChartData::Tile& tile) {
 }  // namespace
 
 int printChartInfo(engine::EngineConfig config, const std::string& name, const std::string& difficulty, std::FILE* out) {
-    game::Difficulty level;
-    if (difficulty == "easy") level = game::Difficulty::easy;
-    else if (difficulty == "normal") level = game::Difficulty::normal;
-    else if (difficulty == "hard") level = game::Difficulty::hard;
-    else {
+    auto parsed = game::parseDifficulty(difficulty);
+    if (!parsed) {
         std::fprintf(stderr, "game: --difficulty is easy, normal or hard, not '%s'\n", difficulty.c_str());
         return 2;
     }
+    const game::Difficulty level = *parsed;
 
     std::mutex mutex;
     std::vector<std::string> problems;

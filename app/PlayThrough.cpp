@@ -130,14 +130,12 @@ Outcome playSong(const std::shared_ptr<game::Song>& song, std::FILE* out) {
 }  // namespace
 
 int playThrough(engine::EngineConfig config, const std::string& songId, const std::string& difficulty, std::FILE* out) {
-    game::Difficulty level;
-    if (difficulty == "easy") level = game::Difficulty::easy;
-    else if (difficulty == "normal") level = game::Difficulty::normal;
-    else if (difficulty == "hard") level = game::Difficulty::hard;
-    else {
+    auto parsed = game::parseDifficulty(difficulty);
+    if (!parsed) {
         std::fprintf(stderr, "game: --difficulty is easy, normal or hard, not '%s'\n", difficulty.c_str());
         return 2;
     }
+    const game::Difficulty level = *parsed;
 
     engine::Log::SetEcho(false);
     config.headless = true;

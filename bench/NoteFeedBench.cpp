@@ -1,13 +1,11 @@
 // The note feed's work in one frame of play, on the densest built-in chart: the beat step, the
 // row cursor at the look-ahead, the music time and the end check. It should stay a small,
 // flat cost whatever the chart, and allocate nothing between beats.
+#include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -24,7 +22,6 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
 constexpr double kFrame = 1.0 / 60;
 
 // Stands in for the gameplay controller: the feed only asks it to start.
@@ -124,7 +121,7 @@ void BM_NoteFeedFrameOnTheDensestChart(benchmark::State& state) {
     const float songEnd = densest.lastStart + 1.0f;
     float lookAhead = 0;
     int64_t frames = 0, rows = 0, tiles = 0;
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         lookAhead += float(kFrame);
         clock.time += kFrame;
@@ -145,7 +142,7 @@ void BM_NoteFeedFrameOnTheDensestChart(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    const long allocations = g_allocations.load() - allocationsBefore;
+    const long allocations = bench::allocationCount() - allocationsBefore;
     state.SetLabel(densest.chartName + ": " + std::to_string(densest.tiles) + " tiles in " +
                    std::to_string(int(densest.lastStart)) + " s, bpm " + std::to_string(feed->bpm));
     state.SetItemsProcessed(frames);
@@ -158,15 +155,5 @@ void BM_NoteFeedFrameOnTheDensestChart(benchmark::State& state) {
 }
 
 }  // namespace
-
-// Counting allocations shows whether a frame of the feed allocates at all.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK(BM_NoteFeedFrameOnTheDensestChart)->Unit(benchmark::kNanosecond);

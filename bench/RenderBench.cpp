@@ -1,11 +1,9 @@
 // One drawn frame of 2,000 sprites and 200 text labels, headless: the offscreen back end
 // rasterises exactly what a window would show; the null back end shows the engine's own share.
+#include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -21,8 +19,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 // Four 64 x 64 frames in one texture, like a note sheet.
 std::shared_ptr<engine::Texture> sheet() {
@@ -91,29 +87,19 @@ void frame(benchmark::State& state, engine::RenderBackendKind backend) {
     buildScene(sprites, labels);
     engine.step(1.0 / 60);  // Start, first layout, text drawn once and textures uploaded
     engine.step(1.0 / 60);
-    long before = g_allocations.load();
+    long before = bench::allocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.step(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs/frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
 }
 
 void BM_FrameOffscreen(benchmark::State& state) { frame(state, engine::RenderBackendKind::Offscreen); }
 void BM_FrameNullBackend(benchmark::State& state) { frame(state, engine::RenderBackendKind::Null); }
 
 }  // namespace
-
-// Counting allocations shows whether a steady frame allocates at all.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK(BM_FrameOffscreen)->Args({2000, 200})->Args({2000, 0})->Args({0, 200})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameNullBackend)->Args({2000, 200})->Unit(benchmark::kMicrosecond);
