@@ -48,17 +48,6 @@ private:
     std::vector<Entry> sorted_;
 };
 
-GameObject* findByPath(std::string_view path) {
-    auto slash = path.find('/');
-    std::string_view top = path.substr(0, slash);
-    for (GameObject* root : loadedRootObjects()) {
-        if (root->name() != top) continue;
-        if (slash == std::string_view::npos) return root;
-        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend)
@@ -75,7 +64,7 @@ RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend)
     });
     // Objects with a sprite can be pressed by path; the interface adds its controls.
     input.script().setLocator([](std::string_view path) -> std::optional<Vector2> {
-        GameObject* object = findByPath(path);
+        GameObject* object = GameObject::FindByPath(path);
         Camera2D* camera = Camera2D::main();
         if (!object || !camera) return std::nullopt;
         auto* sprite = object->GetComponent<SpriteRenderer>();

@@ -293,6 +293,17 @@ GameObject* GameObject::FindByName(std::string_view name) {
     return nullptr;
 }
 
+GameObject* GameObject::FindByPath(std::string_view path) {
+    auto slash = path.find('/');
+    std::string_view top = path.substr(0, slash);
+    for (GameObject* root : loadedRootObjects()) {
+        if (root->name() != top) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
 std::vector<GameObject*> loadedRootObjects() {
     std::vector<GameObject*> out;
     World* world = World::current();

@@ -47,6 +47,9 @@ public:
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     // The first active object with this name in the loaded scenes.
     static GameObject* FindByName(std::string_view name);
+    // An object by its path from the top of a loaded scene ("Canvas/Panel/Play"), inactive
+    // ones included.
+    static GameObject* FindByPath(std::string_view path);
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -7,21 +7,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-GameObject* findByPath(std::string_view path) {
-    auto slash = path.find('/');
-    std::string_view top = path.substr(0, slash);
-    for (GameObject* root : loadedRootObjects()) {
-        if (root->name() != top) continue;
-        if (slash == std::string_view::npos) return root;
-        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 UiModule::UiModule() {
     current_ = this;
     if (RenderModule* render = RenderModule::current()) {
@@ -33,7 +18,7 @@ UiModule::UiModule() {
     auto& script = InputState::get().script();
     // Controls by their rectangle's centre; anything else as the render module finds it.
     script.setLocator([previous = script.locator()](std::string_view path) -> std::optional<Vector2> {
-        GameObject* object = findByPath(path);
+        GameObject* object = GameObject::FindByPath(path);
         if (!object) return std::nullopt;
         if (auto* rt = object->GetComponent<RectTransform>()) {
             CanvasSystem::layout();  // where it is now, not where it was
