@@ -57,6 +57,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -68,6 +69,7 @@ private:
     bool startQueued_ = false;
     bool inUpdateList_ = false;
     bool destroyed_ = false;
+    uint32_t runningRoutines_ = 0;  // lets teardown skip the scheduler when nothing runs here
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
     record->ownerKey = &owner;
     record->stack.push_back(routine.release());
     record->status = std::make_shared<RoutineStatus>();
+    ++owner.runningRoutines_;
     Record& r = *record;
     records_.push_back(std::move(record));
     RoutineHandle handle(r.status);
@@ -40,6 +41,7 @@ void RoutineScheduler::stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
+    if (owner.runningRoutines_ == 0) return;
     for (auto& r : records_)
         if (r->ownerKey == &owner && !r->dead) finish(*r);
 }
@@ -105,6 +107,7 @@ void RoutineScheduler::finish(Record& r) {
     if (r.dead) return;
     r.dead = true;
     r.status->finished = true;
+    if (Component* owner = r.owner.get(); owner && owner->runningRoutines_ > 0) --owner->runningRoutines_;
     needsCompact_ = true;
     // A routine that is being resumed cannot be destroyed from inside itself; advance()
     // returns to us and we destroy it after the resume.
