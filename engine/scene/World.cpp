@@ -23,6 +23,14 @@ void guarded(Component& c, const char* hook, Fn&& fn) {
     }
 }
 
+template <class T>
+std::vector<Ref<T>> handlesOf(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<Ref<T>> out;
+    out.reserve(list.size());
+    for (const auto& p : list) out.emplace_back(p.get());
+    return out;
+}
+
 }  // namespace
 
 World::World() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
@@ -105,10 +113,13 @@ void World::runFixedUpdates() {
 }
 
 void World::broadcast(const std::function<void(Component&)>& call) {
+    // A listener may destroy others at once; the ones gone by their turn are skipped.
+    std::vector<Ref<Component>> listeners;
     for (Scene* scene : loadedScenes())
         for (GameObject* root : scene->rootObjects())
-            for (Component* c : root->GetComponentsInChildren<Component>(false))
-                if (c->isActiveAndEnabled()) guarded(*c, "Application event", [&] { call(*c); });
+            for (Component* c : root->GetComponentsInChildren<Component>(false)) listeners.emplace_back(c);
+    for (const Ref<Component>& ref : listeners)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) guarded(*c, "Application event", [&] { call(*c); });
 }
 
 void World::destroyLater(Object* object) {
@@ -133,26 +144,32 @@ void World::destroyNow(Object* object) {
 }
 
 void World::activated(GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (!c.destroyed_) wake(c);
-        if (!o.activeInHierarchy()) return;  // a hook switched the object off again
+    // A hook may destroy a component of this object, or the object itself, at once: walk weak
+    // handles taken before the first hook rather than the lists the hooks change.
+    Ref<GameObject> self(&o);
+    for (const Ref<Component>& ref : handlesOf(o.components_)) {
+        if (Component* c = ref.get(); c && !c->destroyed_) wake(*c);
+        if (!self || !o.activeInHierarchy()) return;  // destroyed, or a hook switched it off again
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) {
-        GameObject& child = *o.children_[i];
-        if (child.activeSelf_ && !child.destroying_) activated(child);
-        if (!o.activeInHierarchy()) return;
+    for (const Ref<GameObject>& ref : handlesOf(o.children_)) {
+        if (GameObject* child = ref.get(); child && child->activeSelf_ && !child->destroying_) activated(*child);
+        if (!self || !o.activeInHierarchy()) return;
     }
 }
 
 void World::deactivated(GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        routines_.stopAll(c);
-        sleep(c);
+    Ref<GameObject> self(&o);
+    for (const Ref<Component>& ref : handlesOf(o.components_)) {
+        if (Component* c = ref.get()) {
+            routines_.stopAll(*c);
+            sleep(*c);
+        }
+        if (!self) return;
     }
-    for (size_t i = 0; i < o.children_.size(); ++i)
-        if (o.children_[i]->activeSelf_) deactivated(*o.children_[i]);
+    for (const Ref<GameObject>& ref : handlesOf(o.children_)) {
+        if (GameObject* child = ref.get(); child && child->activeSelf_) deactivated(*child);
+        if (!self) return;
+    }
 }
 
 void World::componentAdded(Component& c) {
@@ -208,7 +225,9 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyObjectTree(GameObject& o) {
     if (o.destroying_) return;
+    Ref<GameObject> self(&o);
     if (o.activeInHierarchy()) deactivated(o);
+    if (!self) return;  // an OnDisable destroyed it already
     tearDownTree(o);
     std::unique_ptr<GameObject> owned;
     if (o.parent_) owned = o.parent_->detachChild(&o);

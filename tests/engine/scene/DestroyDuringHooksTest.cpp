@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEngine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Noted : public Component {
+public:
+    std::string label = "?";
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+
+// Destroys at once, from one of its hooks, either itself or its whole object: what a duplicate
+// singleton does when it finds the first one already there.
+class Destroyer : public Component {
+public:
+    enum class When { Never, Awake, OnDisable, AppEvent };
+    When when = When::Never;  // set after AddComponent, which wakes it on an active object
+    bool wholeObject = false;
+    Component* victim = nullptr;  // for AppEvent: another component to take down
+
+    void Awake() override {
+        if (when == When::Awake) strike();
+    }
+    void OnDisable() override {
+        if (when == When::OnDisable) strike();
+    }
+    void OnApplicationPause(bool) override {
+        if (when == When::AppEvent && victim) GameObject::DestroyImmediate(victim);
+    }
+
+private:
+    void strike() {
+        if (wholeObject) GameObject::DestroyImmediate(gameObject());
+        else GameObject::DestroyImmediate(this);
+    }
+};
+
+class Paused : public Component {
+public:
+    int pauses = 0;
+    void OnApplicationPause(bool) override { ++pauses; }
+};
+
+class DestroyDuringHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+
+    // An inactive object holding a Destroyer then a Noted "b", and a child with a Noted "c".
+    GameObject* build(Destroyer::When when, bool wholeObject, bool startActive) {
+        GameObject* go = GameObject::Create("Dup");
+        go->SetActive(startActive);
+        auto* d = go->AddComponent<Destroyer>();
+        d->when = when;
+        d->wholeObject = wholeObject;
+        go->AddComponent<Noted>()->label = "b";
+        GameObject::Create("Child", go)->AddComponent<Noted>()->label = "c";
+        g_calls.clear();
+        return go;
+    }
+    TestEngine test;
+};
+
+TEST_F(DestroyDuringHooksTest, ActivationWalksOnWhenAHookDestroysItsOwnComponentOrObject) {
+    struct Case {
+        const char* name;
+        Destroyer::When when;
+        bool wholeObject;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // The component after the destroyed one still wakes, and so does the child.
+        {"awake destroys itself", Destroyer::When::Awake, false,
+         {"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}},
+        // The object is gone: nothing else of it wakes, and nothing reads freed memory.
+        {"awake destroys its object", Destroyer::When::Awake, true, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        g_calls.clear();
+        GameObject* go = build(k.when, k.wholeObject, false);
+        Ref<GameObject> ref(go);
+        go->SetActive(true);
+        EXPECT_EQ(g_calls, k.expected);
+        EXPECT_EQ(bool(ref), !k.wholeObject);
+        if (ref) GameObject::DestroyImmediate(go);
+        test.step();
+    }
+}
+
+TEST_F(DestroyDuringHooksTest, DeactivationWalksOnWhenOnDisableDestroysItsOwnComponentOrObject) {
+    struct Case {
+        const char* name;
+        bool wholeObject;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"on disable destroys itself", false, {"b.OnDisable", "c.OnDisable"}},
+        // Going with the object, each of the others is disabled then destroyed, once.
+        {"on disable destroys its object", true, {"b.OnDisable", "b.OnDestroy", "c.OnDisable", "c.OnDestroy"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* go = build(Destroyer::When::OnDisable, k.wholeObject, true);
+        Ref<GameObject> ref(go);
+        go->SetActive(false);
+        EXPECT_EQ(g_calls, k.expected);
+        EXPECT_EQ(bool(ref), !k.wholeObject);
+        if (ref) GameObject::DestroyImmediate(go);
+        test.step();
+    }
+}
+
+TEST_F(DestroyDuringHooksTest, DestroyingTheObjectFromOnDisableDuringItsOwnDestroyEndsOnce) {
+    GameObject* go = build(Destroyer::When::OnDisable, true, true);
+    Ref<GameObject> ref(go);
+    GameObject::Destroy(go);
+    test.step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"}));
+}
+
+TEST_F(DestroyDuringHooksTest, ApplicationEventSkipsAComponentDestroyedByAnEarlierListener) {
+    GameObject* go = GameObject::Create("Pausing");
+    auto* d = go->AddComponent<Destroyer>();
+    d->when = Destroyer::When::AppEvent;
+    auto* later = go->AddComponent<Paused>();
+    d->victim = later;
+    Ref<Component> laterRef(later);
+    World::current()->broadcast([](Component& c) { c.OnApplicationPause(true); });
+    EXPECT_FALSE(laterRef);
+}
+
+}  // namespace
