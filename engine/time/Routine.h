@@ -57,6 +57,12 @@ public:
         std::exception_ptr exception;
         std::coroutine_handle<promise_type> pendingChild;
 
+        // A routine stopped in the very step that awaited a child never hands the child to the
+        // scheduler; it goes with its parent.
+        ~promise_type() {
+            if (pendingChild) pendingChild.destroy();
+        }
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

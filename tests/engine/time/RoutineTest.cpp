@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,3 +161,24 @@ TEST_F(RoutineTest, AwaitingAHandleResumesAfterThatRoutineEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine holdToken(std::shared_ptr<int> token) {
+    co_await NextFrame{};
+    (void)token;
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, RoutineStoppedInTheStepThatAwaitsAChildFreesTheChildToo) {
+    auto token = std::make_shared<int>(0);
+    auto stopThenAwait = [](Host* self, std::shared_ptr<int> token) -> Routine {
+        self->StopAllRoutines();
+        co_await holdToken(std::move(token));
+    };
+    auto handle = host()->StartRoutine(stopThenAwait(host(), token));
+    EXPECT_FALSE(handle.isRunning());
+    test.frames(2);
+    EXPECT_EQ(token.use_count(), 1);  // no frame of either routine still holds it
+}
