@@ -42,9 +42,12 @@ World::World() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")
 
 World::~World() {
     // Everything still alive is destroyed with its hooks, like at application quit.
+    // An OnDestroy may destroy another top object at once; those are skipped when their turn comes.
     for (auto& scene : scenes_)
-        for (GameObject* root : scene->rootObjects()) destroyObjectTree(*root);
-    for (GameObject* root : persistent_->rootObjects()) destroyObjectTree(*root);
+        for (const Ref<GameObject>& root : handlesOf(scene->roots_))
+            if (GameObject* o = root.get()) destroyObjectTree(*o);
+    for (const Ref<GameObject>& root : handlesOf(persistent_->roots_))
+        if (GameObject* o = root.get()) destroyObjectTree(*o);
     scenes_.clear();
     persistent_.reset();
     if (current_ == this) current_ = nullptr;
@@ -60,7 +63,8 @@ std::vector<Scene*> World::loadedScenes() const {
 Scene& World::replaceScenes(const std::string& name) {
     for (auto& scene : scenes_) {
         scene->loaded_ = false;
-        for (GameObject* root : scene->rootObjects()) destroyObjectTree(*root);
+        for (const Ref<GameObject>& root : handlesOf(scene->roots_))
+            if (GameObject* o = root.get()) destroyObjectTree(*o);
     }
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(*this, name));

@@ -6,6 +6,7 @@
 #include "TestEngine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -47,6 +48,15 @@ private:
     void strike() {
         if (wholeObject) GameObject::DestroyImmediate(gameObject());
         else GameObject::DestroyImmediate(this);
+    }
+};
+
+// Takes another top object down with it.
+class TakesAlong : public Component {
+public:
+    Ref<GameObject> other;
+    void OnDestroy() override {
+        if (GameObject* o = other.get()) GameObject::DestroyImmediate(o);
     }
 };
 
@@ -143,6 +153,19 @@ TEST_F(DestroyDuringHooksTest, ApplicationEventSkipsAComponentDestroyedByAnEarli
     Ref<Component> laterRef(later);
     World::current()->broadcast([](Component& c) { c.OnApplicationPause(true); });
     EXPECT_FALSE(laterRef);
+}
+
+TEST_F(DestroyDuringHooksTest, LoadingASceneSurvivesAnOnDestroyThatDestroysAnotherTopObject) {
+    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    second->AddComponent<Noted>()->label = "s";
+    first->AddComponent<TakesAlong>()->other = second;
+    g_calls.clear();
+    SceneManager::LoadScene("Empty");
+    test.step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.OnDisable", "s.OnDestroy"}));
+    EXPECT_EQ(GameObject::FindByName("Second"), nullptr);
 }
 
 }  // namespace
