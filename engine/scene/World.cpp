@@ -187,15 +187,16 @@ void World::componentEnabled(Component& c, bool enabled) {
 }
 
 void World::wake(Component& c) {
+    Ref<Component> self(&c);  // a hook may destroy the component at once
     if (!c.awoken_) {
         c.awoken_ = true;
         guarded(c, "Awake", [&] { c.Awake(); });
-        if (c.destroyed_ || !c.gameObject_->activeInHierarchy()) return;
+        if (!self || c.destroyed_ || !c.gameObject_->activeInHierarchy()) return;
     }
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         guarded(c, "OnEnable", [&] { c.OnEnable(); });
-        if (!c.started_ && !c.startQueued_ && !c.destroyed_) {
+        if (self && !c.started_ && !c.startQueued_ && !c.destroyed_) {
             c.startQueued_ = true;
             startQueue_.push_back(Ref<Component>(&c));
         }
@@ -210,8 +211,10 @@ void World::sleep(Component& c) {
 
 void World::tearDown(Component& c) {
     if (c.destroyed_) return;
+    Ref<Component> self(&c);
     routines_.stopAll(c);
     sleep(c);
+    if (!self || c.destroyed_) return;  // its OnDisable destroyed it already
     c.destroyed_ = true;
     if (c.awoken_) guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (c.inUpdateList_) updates_.remove(&c, c.type().executionOrder, c.creationIndex_);
@@ -220,8 +223,11 @@ void World::tearDown(Component& c) {
 
 void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    Ref<Component> self(&c);
     tearDown(c);
+    if (!self) return;
     GameObject* owner = c.gameObject_;
+    if (owner->destroying_) return;  // goes with its object; erasing would shift the teardown walk
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

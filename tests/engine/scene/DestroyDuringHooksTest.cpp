@@ -29,13 +29,16 @@ public:
 // singleton does when it finds the first one already there.
 class Destroyer : public Component {
 public:
-    enum class When { Never, Awake, OnDisable, AppEvent };
+    enum class When { Never, Awake, OnEnable, OnDisable, AppEvent };
     When when = When::Never;  // set after AddComponent, which wakes it on an active object
     bool wholeObject = false;
     Component* victim = nullptr;  // for AppEvent: another component to take down
 
     void Awake() override {
         if (when == When::Awake) strike();
+    }
+    void OnEnable() override {
+        if (when == When::OnEnable) strike();
     }
     void OnDisable() override {
         if (when == When::OnDisable) strike();
@@ -96,6 +99,8 @@ TEST_F(DestroyDuringHooksTest, ActivationWalksOnWhenAHookDestroysItsOwnComponent
         // The component after the destroyed one still wakes, and so does the child.
         {"awake destroys itself", Destroyer::When::Awake, false,
          {"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}},
+        {"on enable destroys itself", Destroyer::When::OnEnable, false,
+         {"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}},
         // The object is gone: nothing else of it wakes, and nothing reads freed memory.
         {"awake destroys its object", Destroyer::When::Awake, true, {}},
     };
@@ -142,6 +147,24 @@ TEST_F(DestroyDuringHooksTest, DestroyingTheObjectFromOnDisableDuringItsOwnDestr
     test.step();
     EXPECT_FALSE(ref);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"}));
+}
+
+TEST_F(DestroyDuringHooksTest, ComponentWhoseOnDisableDestroysItDuringItsOwnDestroyGoesOnce) {
+    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    for (bool byLoad : {false, true}) {
+        SCOPED_TRACE(byLoad ? "scene load" : "destroy the component");
+        GameObject* go = build(Destroyer::When::OnDisable, false, true);
+        Ref<Component> d(go->GetComponent<Destroyer>());
+        if (byLoad) SceneManager::LoadScene("Empty");
+        else GameObject::Destroy(d.get());
+        test.step();
+        EXPECT_FALSE(d);
+        // b and c are disabled and destroyed with the scene, once each, or left alone.
+        const std::vector<std::string> withScene{"b.OnDisable", "b.OnDestroy", "c.OnDisable", "c.OnDestroy"};
+        EXPECT_EQ(g_calls, byLoad ? withScene : std::vector<std::string>{});
+        if (!byLoad) GameObject::DestroyImmediate(go);
+        test.step();
+    }
 }
 
 TEST_F(DestroyDuringHooksTest, ApplicationEventSkipsAComponentDestroyedByAnEarlierListener) {
