@@ -62,10 +62,13 @@ void LevelController::UpdateListSong() {
     for (size_t i = 0; i < songs.size(); ++i)
         if (!namedWeeks.contains(weeks[i])) listLevel.push_back(songs[i]);
 
+    // Renumbering starts from the delivered weeks and reads each record as it stands when
+    // visited: a record listed twice is met the second time with the number it was just given.
+    for (size_t i = 0; i < songs.size(); ++i) songs[i]->week = weeks[i];
     int32_t counter = 0;
-    int32_t previous = listLevel.empty() ? 0 : deliveredWeek(listLevel.front());
+    int32_t previous = listLevel.empty() ? 0 : listLevel.front()->week;
     for (const auto& song : listLevel) {
-        const int32_t week = deliveredWeek(song);
+        const int32_t week = song->week;
         if (week != previous) ++counter;
         previous = week;
         song->week = counter;

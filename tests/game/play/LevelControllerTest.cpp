@@ -95,6 +95,9 @@ TEST_F(LevelControllerTest, WeekOrderBuildsThePlayOrderAndRenumbersTheWeeks) {
         {{"a:0", "b:1", "c:2"}, 102, "a:0 b:1 c:2"},
         // a digit named twice lists that week's songs twice; each record keeps its last number
         {{"a:0", "b:1"}, 121, "a:2 b:1 a:2"},
+        // a record met again is compared by the number the walk gave it the first time
+        {{"a:0", "b:1"}, 212, "b:1 a:1 b:1"},
+        {{"a:0", "b:1"}, 2112, "b:3 a:2 a:2 b:3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.weekOrder) + " " + c.expected);
