@@ -1,6 +1,7 @@
 #include "engine/assets/Prefab.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/ObjectDocument.h"
@@ -16,6 +17,17 @@ Prefab::~Prefab() = default;
 
 void registerPrefabLoader() {
     Resources::RegisterLoader<Prefab>({"prefab"}, [](const std::filesystem::path& file, std::string_view path) {
+        // A prefab that names itself, directly or through others, would load for ever.
+        static std::set<std::string, std::less<>> loading;
+        if (loading.contains(path)) {
+            Log::Error(file.string() + ": the prefab '" + std::string(path) + "' contains itself");
+            return std::shared_ptr<Prefab>();
+        }
+        loading.emplace(path);
+        struct Done {
+            std::string_view path;
+            ~Done() { loading.erase(loading.find(path)); }
+        } done{path};
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

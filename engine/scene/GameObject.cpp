@@ -233,23 +233,25 @@ std::unique_ptr<GameObject> GameObject::CloneDetached(const GameObject& original
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
-    auto copy = CloneDetached(original);
-    if (parent) return parent->addChild(std::move(copy));
-    World* world = World::current();
-    if (!world || !world->activeScene()) {
-        Log::Error("Instantiate('" + original.name_ + "'): no scene is loaded");
-        return nullptr;
-    }
-    return world->activeScene()->adopt(std::move(copy));
+    return attachCopy(CloneDetached(original), parent, original.name_);
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, Vector3 position, float rotation, GameObject* parent) {
-    GameObject* copy = Instantiate(original, parent);
-    if (copy) {
-        copy->transform_.setPosition(position);
-        copy->transform_.setRotation(rotation);
+    // Placed before it joins the scene, so its Awake and OnEnable already see where it stands.
+    auto copy = CloneDetached(original);
+    copy->transform_.setLocalPosition(parent ? parent->transform_.inverseTransformPoint(position) : position);
+    copy->transform_.setLocalRotation(parent ? rotation - parent->transform_.rotation() : rotation);
+    return attachCopy(std::move(copy), parent, original.name_);
+}
+
+GameObject* GameObject::attachCopy(std::unique_ptr<GameObject> copy, GameObject* parent, const std::string& name) {
+    if (parent) return parent->addChild(std::move(copy));
+    World* world = World::current();
+    if (!world || !world->activeScene()) {
+        Log::Error("Instantiate('" + name + "'): no scene is loaded");
+        return nullptr;
     }
-    return copy;
+    return world->activeScene()->adopt(std::move(copy));
 }
 
 void GameObject::Destroy(Object* object) {

@@ -102,6 +102,7 @@ private:
 
     Component* attachComponent(std::unique_ptr<Component> component, const ComponentType& type);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
+    static GameObject* attachCopy(std::unique_ptr<GameObject> copy, GameObject* parent, const std::string& name);
     static std::unique_ptr<GameObject> cloneTree(const GameObject& original, class RefRemap& map,
                                                  std::vector<Component*>& copies);
     void setSceneRecursive(Scene* scene);

@@ -42,8 +42,11 @@ bool exec(sqlite3* db, const char* sql) {
 bool readAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    bool ok = false;
+    if (sqlite3_step(check) == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        ok = verdict && std::string_view(verdict) == "ok";
+    }
     sqlite3_finalize(check);
     if (!ok) return false;
     if (sqlite3_exec(db,

@@ -94,6 +94,16 @@ TEST_F(ObjectDocumentTest, ProblemsAreReportedWithFileAndObjectPathAndTheRestLoa
     }
 }
 
+TEST_F(ObjectDocumentTest, PrefabsThatContainEachOtherAreReportedNotLoadedForEver) {
+    test.writeContent("maps/a.prefab", R"({"name": "A", "children": [{"prefab": "maps/b"}]})");
+    test.writeContent("maps/b.prefab", R"({"name": "B", "children": [{"prefab": "maps/a"}]})");
+    testing_support::LogCapture log;
+    auto a = Resources::Load<Prefab>("maps/a");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(log.contains("contains itself", LogLevel::Error));
+    EXPECT_NE(a->root()->Find("B"), nullptr);
+}
+
 TEST_F(ObjectDocumentTest, ResourcePathsCannotLeaveTheContentFolder) {
     testing_support::LogCapture log;
     for (const char* path : {"../secret", "/etc/passwd", "maps/../../x", "maps\\x", ""})

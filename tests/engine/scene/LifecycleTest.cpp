@@ -152,6 +152,21 @@ TEST_F(LifecycleTest, ChildrenByNameAndPathIncludeInactiveOnes) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
 }
 
+struct Placed : Component {
+    static inline Vector3 seen{};
+    void Awake() override { seen = transform().position(); }
+};
+
+TEST_F(LifecycleTest, CopyPlacedAtAPointAlreadyStandsThereInItsAwake) {
+    GameObject original("Tile");
+    original.AddComponent<Placed>();
+    GameObject* lane = GameObject::Create("Lane");
+    lane->transform().setLocalPosition({2, 0, 0});
+    GameObject* copy = GameObject::Instantiate(original, Vector3(3, 5, 0), 0, lane);
+    EXPECT_EQ(Placed::seen, Vector3(3, 5, 0));
+    EXPECT_EQ(copy->transform().localPosition(), Vector3(1, 5, 0));
+}
+
 TEST_F(LifecycleTest, WorldPositionFollowsParentScaleAndStaysWhenReparented) {
     GameObject* parent = GameObject::Create("Parent");
     parent->transform().setLocalPosition({10, 0, 0});
