@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,8 +24,13 @@ private:
         engine::LogLevel level;
         std::string text;
     };
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
+    // Shared with the sink: a line logged on another thread just as the capture ends lands here
+    // rather than in a destroyed object.
+    struct State {
+        std::mutex mutex;
+        std::vector<Line> lines;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     int sink_;
 };
 
