@@ -7,6 +7,10 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/ingame/GameUI.h"
+#include "game/ingame/HealthBar.h"
+#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/ingame/TouchEffect.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -27,6 +31,11 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<GameUI>("GameUI");
+    engine::ComponentRegistry::Register<HealthBar>("HealthBar");
+    engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
+    engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
+    GameUI::RegisterActions();
 }
 
 }  // namespace game

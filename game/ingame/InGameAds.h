@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+// What the in-game screens ask of the ads manager: the interstitial on resume, the rewarded ad
+// of the revival, and the banner. The ads manager implements it and registers itself as
+// current while it lives; tests register a scripted stand-in. With none, no ad is ever shown:
+// interstitials report "not shown" and rewarded ads fail, both at once inside the call.
+class InGameAds {
+public:
+    // result(shown) runs at once inside the call when no interstitial is shown, later
+    // otherwise; closed runs once after a shown interstitial closes.
+    virtual void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed) = 0;
+    // Exactly one of the three callbacks reaches the caller.
+    virtual void ShowRewardedAd(std::function<void()> success, std::function<void()> failure,
+                                std::function<void()> skip, bool isHideLoading) = 0;
+    virtual void showBannerView() = 0;
+    virtual void hideBannerView() = 0;
+
+    static InGameAds* Current() { return dynamic_cast<InGameAds*>(current.get()); }
+    static inline engine::Ref<engine::Component> current;
+
+protected:
+    ~InGameAds() = default;
+};
+
+}  // namespace game
