@@ -77,7 +77,7 @@ std::string formatFloatShortest(float value) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         out += digits[0];
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";

@@ -42,6 +42,9 @@ void TextScoreBonusEffect::PlayTextEffect(engine::GameObject* gTextEffect, const
         .append(engine::Tweens::scale(label->transform(), engine::Vector3{1, 1, 1}, kPopSeconds))
         .appendInterval(kHoldSeconds)
         .append(engine::Tweens::fade(*label, 0, kFadeSeconds))
+        // The sequence's own clock runs straight, so the pop, the hold and the fade last their
+        // 0.1, 0.5 and 0.4 s; only the pieces ease.
+        .setEase(engine::Ease::Linear)
         .setId(engine::TweenId(static_cast<const engine::Object*>(label)))
         .setTarget(label)
         .onComplete([shown] {

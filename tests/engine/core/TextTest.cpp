@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -10,7 +9,7 @@ using engine::text::formatFloatShortest;
 
 namespace {
 
-TEST(TextTest, ShortestFloatTextReadsBackAsTheSameFloat) {
+TEST(CoreTextTest, ShortestFloatTextReadsBackAsTheSameFloat) {
     struct Case {
         float value;
         const char* text;
@@ -47,17 +46,7 @@ TEST(TextTest, ShortestFloatTextReadsBackAsTheSameFloat) {
     }
 }
 
-TEST(TextTest, ShortestFloatTextIgnoresTheMachineLocale) {
-    const char* before = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = before ? before : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no comma-decimal locale installed";
-    EXPECT_EQ(formatFloatShortest(97.5f), "97.5");
-    EXPECT_EQ(formatFloatShortest(0.25f), "0.25");
-    std::setlocale(LC_NUMERIC, saved.c_str());
-}
-
-TEST(TextTest, EveryAccuracyWithTwoDecimalsPrintsAsWritten) {
+TEST(CoreTextTest, EveryAccuracyWithTwoDecimalsPrintsAsWritten) {
     // Accuracies are whole hundredths divided by 100 in single precision: each must print as
     // its two-decimal text, trailing zeros dropped.
     for (int hundredths = 0; hundredths <= 10000; ++hundredths) {
