@@ -7,6 +7,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/HealthBar.h"
+#include "game/ingame/TextScoreBonusEffect.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -83,6 +84,26 @@ TEST_F(GameHudDrawingTest, PlayCountInPauseAndGameOverEachShowWhatThePlayerNeeds
     PixelProbe over = shot("hud-game-over");
     EXPECT_TRUE(PixelProbe::near(over.at(150, 495), pink, 0.1f));  // Replay
     EXPECT_FALSE(PixelProbe::near(over.at(20, 600), background));
+}
+
+TEST_F(GameHudDrawingTest, ARatingPopsUpItsWordAndComboOverTheStage) {
+    GameObject* stage = place("ingame/RatingPopup");
+    auto* popup = stage->GetComponent<game::TextScoreBonusEffect>();
+    frames(1);
+    popup->PlayEffectByState(game::TextScoreBonusEffect::PERFECT, " x5");
+    seconds(0.3);
+    PixelProbe shown = shot("popup-perfect");
+    // The word and the label are drawn in the rating's yellow above the middle of the screen.
+    int yellow = 0;
+    for (int y = 500; y < 720; y += 2)
+        for (int x = 100; x < 440; x += 2) yellow += PixelProbe::near(shown.at(x, y), popup->perfectColor, 0.15f);
+    EXPECT_GT(yellow, 200);
+    seconds(1.0);
+    PixelProbe gone = shot("popup-gone");
+    int left = 0;
+    for (int y = 500; y < 720; y += 2)
+        for (int x = 100; x < 440; x += 2) left += PixelProbe::near(gone.at(x, y), popup->perfectColor, 0.15f);
+    EXPECT_EQ(left, 0);
 }
 
 }  // namespace

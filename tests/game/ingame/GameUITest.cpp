@@ -29,6 +29,7 @@ protected:
         ui = hud->GetComponent<GameUI>();
         ASSERT_NE(ui, nullptr);
         frames(1);
+        EXPECT_FALSE(log.contains("", LogLevel::Warning)) << "the HUD prefab reads cleanly";
     }
     GameObject* at(const std::string& path) const { return hud->Find(path); }
     bool on(const std::string& path) const {

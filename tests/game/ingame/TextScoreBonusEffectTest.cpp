@@ -23,6 +23,7 @@ protected:
         label = popup->textCombo.get();
         ASSERT_NE(label, nullptr);
         frames(1);
+        EXPECT_FALSE(log.contains("", engine::LogLevel::Warning)) << "the pop-up prefab reads cleanly";
     }
     // The rating words PERFECT, GOOD, COOL, BAD as 1 (on) or 0 (off).
     std::string words() const {
