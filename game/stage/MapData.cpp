@@ -22,6 +22,8 @@ engine::Vector3 mirrored(engine::Vector3 scale) { return {-scale.x, scale.y, 0};
 
 }  // namespace
 
+// scoreBonusEffect joins these once the rating pop-up's type is part of the game: a stage copy
+// must point at its own pop-up, which only a listed field is remapped to.
 void MapData::Fields(engine::FieldList<MapData>& f) {
     f("player", &MapData::player)("opponent", &MapData::opponent)("girlfriend", &MapData::girlfriend)(
         "openingAnimations", &MapData::openingAnimations)("endingAnimations", &MapData::endingAnimations)(
