@@ -11,12 +11,8 @@
 #include "game/core/GameConstants.h"
 #include "game/core/UIUtils.h"
 #include "game/play/LevelController.h"
-// TEMPORARY until the stage's singers land on main: without them the bar shows no icons.
-#if __has_include("game/stage/MapData.h")
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
-#define IVORAK_HEALTHBAR_ICONS 1
-#endif
 
 namespace game {
 
@@ -37,11 +33,7 @@ void HealthBar::Start() {
 }
 
 void HealthBar::Reset(MapData* map) {
-#ifdef IVORAK_HEALTHBAR_ICONS
     mapData = map;
-#else
-    (void)map;
-#endif
     health = MaxHealth / 2;
     UpdateBar();
 }
@@ -75,7 +67,6 @@ void HealthBar::UpdateBar() {
         engine::Tweens::value(*bar, 1 - missing, kTweenSeconds);
     }
 
-#ifdef IVORAK_HEALTHBAR_ICONS
     const int32_t quarter = MaxHealth / 4;
     const int32_t threeQuarters = (3 * MaxHealth) / 4;
     MapData* map = mapData.get();
@@ -92,7 +83,6 @@ void HealthBar::UpdateBar() {
     }
     UIUtils::FitImageHeightToSprite(playerImage);
     UIUtils::FitImageHeightToSprite(opponentImage);
-#endif
 
     if (engine::Text* number = textHealth.get()) {
         char digits[16];

@@ -6,7 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ingame/HealthBar.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
 
 using engine::GameObject;
 using engine::LogLevel;
@@ -128,6 +132,54 @@ TEST_F(HealthBarTest, FillAndSliderShowTheMissingAndTheLeftFractionOnceTheirTwee
     EXPECT_NEAR(slider->value(), 1 - missing, 1e-6);
     EXPECT_NEAR(fill->fillAmount + slider->value(), 1.0f, 1e-6);
     EXPECT_NE(slider->value(), std::round(slider->value()));  // no snapping to whole values
+}
+
+TEST_F(HealthBarTest, IconsTurnToTheLosingFaceNearEitherEndAndKeepTheirProportions) {
+    // Each icon its own shape, so the refitted height tells which one is shown.
+    auto icon = [](float w, float h) { return engine::Sprite::Create(nullptr, {0, 0, w, h}, {0.5f, 0.5f}, 1); };
+    GameObject* stageObject = GameObject::Create("Stage");
+    auto* stage = stageObject->AddComponent<game::MapData>();
+    auto* player = GameObject::Create("Player", stageObject)->AddComponent<game::Character>();
+    auto* opponent = GameObject::Create("Opponent", stageObject)->AddComponent<game::Character>();
+    player->icon = icon(100, 100);        // height = width
+    player->iconLosing = icon(100, 50);   // half
+    opponent->icon = icon(100, 200);      // double
+    opponent->iconLosing = icon(100, 300);  // triple
+    stage->player = player;
+    stage->opponent = opponent;
+
+    struct Case {
+        int maxHealth;
+        int health;
+        bool playerLosing;
+        bool opponentLosing;
+    };
+    const Case cases[] = {
+        {30, 15, false, false}, {30, 8, false, false}, {30, 7, true, false},  {30, 0, true, false},
+        {30, 21, false, false}, {30, 22, false, true}, {30, 30, false, true}, {31, 7, true, false},
+        {31, 8, false, false},  {31, 22, false, false}, {31, 23, false, true}, {60, 15, true, false},
+        {60, 16, false, false}, {60, 44, false, false}, {60, 45, false, true},
+    };
+    for (const Case& c : cases) {
+        GameConstants::MaxHealth = c.maxHealth;
+        if (!bar || bar->MaxHealth != c.maxHealth) {
+            if (hud) GameObject::Destroy(hud);
+            ASSERT_NE(startBar(), nullptr);
+        }
+        bar->Reset(stage);
+        EXPECT_EQ(bar->health, c.maxHealth / 2);
+        bar->health = c.health;
+        bar->UpdateBar();
+        engine::Image* playerImage = bar->imagePlayer.get();
+        engine::Image* opponentImage = bar->imageOpponent.get();
+        ASSERT_TRUE(playerImage && opponentImage);
+        EXPECT_EQ(playerImage->sprite, c.playerLosing ? player->iconLosing : player->icon) << c.maxHealth << "/" << c.health;
+        EXPECT_EQ(opponentImage->sprite, c.opponentLosing ? opponent->iconLosing : opponent->icon) << c.maxHealth << "/" << c.health;
+        auto* playerRect = playerImage->GetComponent<engine::RectTransform>();
+        auto* opponentRect = opponentImage->GetComponent<engine::RectTransform>();
+        EXPECT_FLOAT_EQ(playerRect->sizeDelta.y, playerRect->sizeDelta.x * (c.playerLosing ? 0.5f : 1.0f));
+        EXPECT_FLOAT_EQ(opponentRect->sizeDelta.y, opponentRect->sizeDelta.x * (c.opponentLosing ? 3.0f : 2.0f));
+    }
 }
 
 }  // namespace

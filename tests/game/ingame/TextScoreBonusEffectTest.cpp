@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
+#include "game/stage/MapData.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -131,6 +132,23 @@ TEST_F(TextScoreBonusEffectTest, AStageDestroyedMidSequenceEndsItWithoutTouching
     frames(1);
     seconds(1.5);
     EXPECT_EQ(engine::Tweens::activeCount(), before);
+}
+
+TEST_F(TextScoreBonusEffectTest, EachStageCopyPlaysItsOwnNestedPopUp) {
+    test.writeContent("maps/popup-stage.prefab", R"({"name": "Stage",
+      "components": [{"type": "MapData", "scoreBonusEffect": "Stage/Popup"}],
+      "children": [{"name": "Popup", "prefab": "ingame/RatingPopup"}]})");
+    GameObject* one = place("maps/popup-stage");
+    GameObject* two = place("maps/popup-stage");
+    ASSERT_TRUE(one && two);
+    auto* first = one->GetComponent<game::MapData>()->scoreBonusEffect.get();
+    auto* second = two->GetComponent<game::MapData>()->scoreBonusEffect.get();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->gameObject(), one->Find("Popup"));
+    EXPECT_EQ(second->gameObject(), two->Find("Popup"));
+    first->PlayEffectByState(TextScoreBonusEffect::BAD, "");
+    EXPECT_TRUE(first->gBad->activeSelf());
+    EXPECT_FALSE(second->gBad->activeSelf());
 }
 
 TEST(TouchEffectTest, SetColorIdColoursTheBurstOnlyForALaneWithAColour) {
