@@ -12,6 +12,9 @@
 #include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
 #include "game/stage/BPMTick.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
+#include "game/stage/NoteThemeData.h"
 #include "game/ui/AlphaLoading.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/ImageAnimate.h"
@@ -30,6 +33,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<Character>("Character");
+    engine::ComponentRegistry::Register<MapData>("MapData");
+    engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
