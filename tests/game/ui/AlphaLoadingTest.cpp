@@ -6,6 +6,7 @@
 #include "OverlayFixture.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -224,6 +225,34 @@ TEST_F(AlphaLoadingTest, FadesAndTimerRunOnGameTime) {
     Time::setTimeScale(1);
     ui.seconds(0.6);
     EXPECT_FALSE(live());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlphaLoadingScreenTest, TheOverlayLiesOverEveryScreenAndSwallowsTheirTaps) {
+    testing_support::OverlayFixture ui;
+    ui.load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 100}], "children": [
+        {"name": "Play", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                        {"type": "Image"}, {"type": "Button"}]}]}]})");
+    int clicks = 0;
+    GameObject::FindByPath("Canvas/Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    ui.input().press("Canvas/Play");
+    ui.play();
+    ASSERT_EQ(clicks, 1);
+
+    AlphaLoading::Instance()->StartLoading();
+    ui.step(30);
+    ui.input().press("Canvas/Play");
+    ui.play();
+    EXPECT_EQ(clicks, 1);
+
+    AlphaLoading::Instance()->EndLoading();
+    ui.step(31);
+    ui.input().press("Canvas/Play");
+    ui.play();
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -41,18 +41,23 @@ struct Screen : Component {};
 class SceneTransitionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"Menu", "LevelSelect", "Game"})
-            SceneManager::RegisterScene(name, [this, name](Scene&) { loads.push_back(name); });
-        SceneManager::LoadScene("Menu");
+        // Builders outlive the test: names of their own, and a record that is not the fixture's.
+        loads().clear();
+        for (const char* name : {"TransitionMenu", "TransitionList", "TransitionGame"})
+            SceneManager::RegisterScene(name, [name](Scene&) { loads().push_back(name); });
+        SceneManager::LoadScene("TransitionMenu");
         ui.step();
-        loads.clear();
+        loads().clear();
         screen = GameObject::Create("Screen")->AddComponent<Screen>();
     }
     std::string activeScene() { return SceneManager::GetActiveScene()->name(); }
 
     testing_support::OverlayFixture ui;
     Screen* screen = nullptr;
-    std::vector<std::string> loads;
+    static std::vector<std::string>& loads() {
+        static std::vector<std::string> record;
+        return record;
+    }
 };
 
 TEST_F(SceneTransitionTest, AMenuCoversAtOnceWaitsOneSecondThenPassesTheGateFromTheSecondGameOn) {
@@ -71,27 +76,27 @@ TEST_F(SceneTransitionTest, AMenuCoversAtOnceWaitsOneSecondThenPassesTheGateFrom
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gamesPlayed);
         game::PlayStats::SetGamePlayCount(c.gamesPlayed);
-        loads.clear();
+        loads().clear();
         RecordingGate ads;
         ads.answer = c.answer;
         SceneTransition transition;
-        ASSERT_TRUE(transition.LeaveMenu(*screen, "LevelSelect", ads.gate()));
+        ASSERT_TRUE(transition.LeaveMenu(*screen, "TransitionList", ads.gate()));
         ASSERT_NE(AlphaLoading::Current(), nullptr);  // covered before any wait
         EXPECT_EQ(AlphaLoading::Current()->bg->color.a, 0.0f);
         ui.step(59);
         EXPECT_EQ(ads.requests, 0);
-        EXPECT_TRUE(loads.empty());
+        EXPECT_TRUE(loads().empty());
         ui.step(2);
         EXPECT_EQ(ads.requests, c.gateRequests);
-        EXPECT_EQ(!loads.empty(), c.loadsBeforeClose);
+        EXPECT_EQ(!loads().empty(), c.loadsBeforeClose);
         if (ads.close) {
             ui.step(30);
-            EXPECT_TRUE(loads.empty());
+            EXPECT_TRUE(loads().empty());
             ads.close();
             ui.step();
         }
-        EXPECT_EQ(loads, (std::vector<std::string>{"LevelSelect"}));
-        EXPECT_EQ(activeScene(), "LevelSelect");
+        EXPECT_EQ(loads(), (std::vector<std::string>{"TransitionList"}));
+        EXPECT_EQ(activeScene(), "TransitionList");
         // The overlay lives on into the arriving scene, which ends it.
         EXPECT_NE(AlphaLoading::Current(), nullptr);
         AlphaLoading::Instance()->EndLoading();
@@ -104,24 +109,24 @@ TEST_F(SceneTransitionTest, LaterStartTapsOfTheSameScreenAreIgnored) {
     game::PlayStats::SetGamePlayCount(9);
     RecordingGate ads;
     SceneTransition transition;
-    EXPECT_TRUE(transition.LeaveMenu(*screen, "LevelSelect", ads.gate()));
+    EXPECT_TRUE(transition.LeaveMenu(*screen, "TransitionList", ads.gate()));
     ui.step(20);
-    EXPECT_FALSE(transition.LeaveMenu(*screen, "Game", ads.gate()));
-    EXPECT_FALSE(transition.Leave(*screen, "Game", 0, nullptr));
+    EXPECT_FALSE(transition.LeaveMenu(*screen, "TransitionGame", ads.gate()));
+    EXPECT_FALSE(transition.Leave(*screen, "TransitionGame", 0, nullptr));
     ui.step(60);
     EXPECT_EQ(ads.requests, 1);
-    EXPECT_EQ(loads, (std::vector<std::string>{"LevelSelect"}));
+    EXPECT_EQ(loads(), (std::vector<std::string>{"TransitionList"}));
 }
 
 TEST_F(SceneTransitionTest, AGateThatAnswersTwiceLoadsOnce) {
     SceneTransition transition;
-    transition.Leave(*screen, "Game", 0.6f, [](std::function<void(bool)> cb, std::function<void()> cbClose) {
+    transition.Leave(*screen, "TransitionGame", 0.6f, [](std::function<void(bool)> cb, std::function<void()> cbClose) {
         cb(false);
         cbClose();
     });
     ui.step(40);
     ui.step();
-    EXPECT_EQ(loads, (std::vector<std::string>{"Game"}));
+    EXPECT_EQ(loads(), (std::vector<std::string>{"TransitionGame"}));
 }
 
 TEST_F(SceneTransitionTest, TheNextSongIsHeldUntilTheGateLetsItThroughAndEachAnswerCoversAgain) {
@@ -130,8 +135,8 @@ TEST_F(SceneTransitionTest, TheNextSongIsHeldUntilTheGateLetsItThroughAndEachAns
     };
     for (const Case c : {Case{RecordingGate::NoAd}, Case{RecordingGate::AdShown}}) {
         SCOPED_TRACE(int(c.answer));
-        loads.clear();
-        auto op = SceneManager::LoadSceneAsync("Game");
+        loads().clear();
+        auto op = SceneManager::LoadSceneAsync("TransitionGame");
         op->allowSceneActivation = false;
         RecordingGate ads;
         ads.answer = c.answer;
@@ -157,7 +162,7 @@ TEST_F(SceneTransitionTest, TheNextSongIsHeldUntilTheGateLetsItThroughAndEachAns
         EXPECT_TRUE(op->allowSceneActivation);
         ui.step(2);
         EXPECT_TRUE(op->isDone());
-        EXPECT_EQ(loads, (std::vector<std::string>{"Game"}));
+        EXPECT_EQ(loads(), (std::vector<std::string>{"TransitionGame"}));
         AlphaLoading::Instance()->EndLoading();
         ui.step(40);
         screen = GameObject::Create("Screen")->AddComponent<Screen>();
