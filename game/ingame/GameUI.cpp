@@ -28,6 +28,7 @@ void GameUI::RegisterActions() {
         UiActions::Register<GameUI>("OnBtnReplayClick", &GameUI::OnBtnReplayClick);
         UiActions::Register<GameUI>("OnBtnHomeClick", &GameUI::OnBtnHomeClick);
         UiActions::Register<GameUI>("ShowAdsRewardToRevival", &GameUI::ShowAdsRewardToRevival);
+        UiActions::Register<GameUI>("OnSkipButtonClick", &GameUI::OnSkipButtonClick);
         return true;
     }();
     (void)registered;
@@ -142,6 +143,10 @@ void GameUI::ShowResultScreen() {
 }
 
 void GameUI::ShowReplayScreen() { setActive(gReplayScreen, true, "gReplayScreen"); }
+
+void GameUI::OnSkipButtonClick() {
+    if (GameUIController* c = controller("SkipAnimation")) c->SkipAnimation();
+}
 
 // --- pause ---------------------------------------------------------------------------------
 

@@ -56,6 +56,9 @@ public:
     void OnBtnReplayClick();
     void OnBtnHomeClick();
     void ShowAdsRewardToRevival();
+    // The skip button's binding: a nested HUD cannot be rebound by the scene, so the button
+    // reaches the controller's SkipAnimation through here.
+    void OnSkipButtonClick();
 
     engine::Routine StartGameCountRoutine();
     engine::Routine ReplayAfterGameOverRoutine();

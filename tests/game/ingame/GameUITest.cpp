@@ -156,6 +156,16 @@ TEST_F(GameUITest, HeadsUpPiecesFollowTheAnimationsAndTheBannerHidesOnlyAtExactl
     EXPECT_FALSE(line->activeSelf());
 }
 
+TEST_F(GameUITest, TheSkipButtonShowsOnlyDuringAnAnimationAndSkipsIt) {
+    input().press(hud->path() + "/SkipButton");
+    play();
+    EXPECT_TRUE(controller->calls.empty());  // off during play: nothing to press
+    ui->StartAnimation();
+    input().press(hud->path() + "/SkipButton");
+    play();
+    EXPECT_EQ(controller->calls, std::vector<std::string>{"SkipAnimation"});
+}
+
 TEST_F(GameUITest, WithoutAHitLineTheAnimationsLeaveItAlone) {
     ui->StartAnimation();
     ui->EndAnimation();
