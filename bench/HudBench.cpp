@@ -1,6 +1,9 @@
 // What the heads-up display costs in a frame of play: one where a PERFECT lands (the info line
 // rewritten, the rating pop-up restarted, the burst coloured and started, the health bar
 // redrawn) and one where nothing is rated (the HUD's canvases laid out, the tweens moved).
+// On the null back end nothing is drawn; on the offscreen one the frame is drawn in software
+// (most of its time is filling pixels), and the difference between its two frames is what a
+// PERFECT adds there, the info line's and combo's new text rasterized included.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -57,7 +60,7 @@ public:
 };
 
 struct HudScene {
-    HudScene() {
+    explicit HudScene(RenderBackendKind backend) {
         Log::SetEcho(false);
         EngineConfig config;
         config.manualClock = true;
@@ -68,6 +71,7 @@ struct HudScene {
         registerEngineComponents();
         game::RegisterGameComponents();
         RenderOptions options;
+        options.backend = backend;
         std::string error;
         installDisplay(*engine, options, error);
 
@@ -112,8 +116,12 @@ struct HudScene {
     game::TouchEffect* touch = nullptr;
 };
 
+RenderBackendKind backendOf(const benchmark::State& state) {
+    return state.range(0) ? RenderBackendKind::Offscreen : RenderBackendKind::Null;
+}
+
 void BM_HudFrameWithPerfect(benchmark::State& state) {
-    HudScene scene;
+    HudScene scene(backendOf(state));
     int combo = 0;
     const long before = bench::allocationCount();
     int64_t frames = 0;
@@ -124,10 +132,10 @@ void BM_HudFrameWithPerfect(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
 }
-BENCHMARK(BM_HudFrameWithPerfect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameWithPerfect)->ArgName("offscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HudFrameWithoutRating(benchmark::State& state) {
-    HudScene scene;
+    HudScene scene(backendOf(state));
     scene.perfect(5);  // a pop-up, a burst and the bar's tweens under way
     scene.engine->step(1.0 / 60);
     const long before = bench::allocationCount();
@@ -138,6 +146,6 @@ void BM_HudFrameWithoutRating(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
 }
-BENCHMARK(BM_HudFrameWithoutRating)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameWithoutRating)->ArgName("offscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
