@@ -86,6 +86,20 @@ TEST_F(GameHudDrawingTest, PlayCountInPauseAndGameOverEachShowWhatThePlayerNeeds
     EXPECT_FALSE(PixelProbe::near(over.at(20, 600), background));
 }
 
+TEST_F(GameHudDrawingTest, RevivalAndResultPanelsStandOverTheDimmedStage) {
+    const Color background = Color::fromBytes(0x30, 0x28, 0x50), pink = Color::fromBytes(0xFF, 0x5F, 0xA2);
+    ui->StartAnimation();
+    ui->ShowReplayScreen();
+    PixelProbe revival = shot("hud-revival");
+    EXPECT_TRUE(PixelProbe::near(revival.at(130, 440), pink, 0.1f));  // the revive-by-ad button
+    EXPECT_FALSE(PixelProbe::near(revival.at(20, 600), background));
+    hud->Find("RevivalPanel")->SetActive(false);
+    ui->ShowResultScreen();
+    PixelProbe result = shot("hud-result");
+    EXPECT_FALSE(PixelProbe::near(result.at(20, 600), background));
+    EXPECT_FALSE(PixelProbe::near(result.at(270, 930), Color(1, 1, 1), 0.2f));  // no info line over it
+}
+
 TEST_F(GameHudDrawingTest, ARatingPopsUpItsWordAndComboOverTheStage) {
     GameObject* stage = place("ingame/RatingPopup");
     auto* popup = stage->GetComponent<game::TextScoreBonusEffect>();
