@@ -7,6 +7,7 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/online/AdsManager.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<AdsManager>("AdsManager");
 }
 
 }  // namespace game
