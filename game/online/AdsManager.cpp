@@ -310,14 +310,13 @@ void AdsManager::RequestInterstitial() {
     interstitialAd = Services::primaryAds().createInterstitial(shared_->interstitialUnit);
     interstitialShowing_ = std::make_shared<std::atomic<RequestId>>(0);
     std::weak_ptr<Shared> weak = shared_;
-    std::weak_ptr<std::atomic<RequestId>> showing = interstitialShowing_;
     // OnInterstitialAdClosed: the close, or a show that never reached the screen, is the main
-    // thread's to finish.
-    auto finish = [weak, showing](bool failed) {
+    // thread's to finish. The ad keeps its own note of the request it was shown for, since the
+    // manager moves on to the next interstitial as soon as this one is up.
+    auto finish = [weak, showing = interstitialShowing_](bool failed) {
         auto shared = weak.lock();
-        auto tag = showing.lock();
         if (!shared) return;
-        const RequestId request = tag ? tag->exchange(0) : 0;
+        const RequestId request = showing->exchange(0);
         handOver(*shared, [request, failed](AdsManager& manager) { manager.OnInterstitialClosed(request, failed); });
     };
     interstitialAd->onAdClosed += [finish] { finish(false); };

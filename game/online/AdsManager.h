@@ -114,6 +114,8 @@ public:
     void RequestRewardedAd();
     void RequestRewardedInterstitial();
 
+    // The rewarded request still waiting for its outcome; 0 when none is.
+    RequestId openRequest() const { return pendingRequest_; }
     // Outcomes of the request numbered `request`; any other request's are dropped.
     void Reward(RequestId request);        // any thread; the success runs in the next frame
     void InvokeRewardSuccess(RequestId request);
@@ -165,6 +167,7 @@ private:
     static void OnRewardedInterstitialPaid();
     static void OnRewardedInterstitialEarned(Shared& shared, RequestId request);
     static void Reward(Shared& shared, RequestId request);
+    void InvokeRewardSuccess(RequestId request, int64_t toldFrame);
 
     // Main thread.
     void ShowInterstitialSecondaryFirst(const std::function<void(bool)>& shown, RequestId request);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/app/MainThread.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/online/AdsManager.h"
@@ -234,9 +235,19 @@ void AdsManager::ShowRewardedInterstitialAd(Action success, Action fail, Action 
 void AdsManager::Reward(RequestId request) { Reward(*shared_, request); }
 
 void AdsManager::Reward(Shared& shared, RequestId request) {
-    // The success waits for the next frame whichever thread told it.
-    handOver(shared, [request](AdsManager& manager) { manager.InvokeRewardSuccess(request); });
+    // The success waits for the next frame whichever thread told it. Work handed over on the
+    // main thread before the frame's hand-over would run in the same frame, so it checks.
+    const int64_t toldFrame = engine::MainThread::isMainThread() ? engine::Time::frameCount() : -1;
+    handOver(shared, [request, toldFrame](AdsManager& manager) { manager.InvokeRewardSuccess(request, toldFrame); });
     shared.isRewardEarned.store(true);
+}
+
+void AdsManager::InvokeRewardSuccess(RequestId request, int64_t toldFrame) {
+    if (engine::Time::frameCount() == toldFrame) {
+        handOver(*shared_, [request, toldFrame](AdsManager& manager) { manager.InvokeRewardSuccess(request, toldFrame); });
+        return;
+    }
+    InvokeRewardSuccess(request);
 }
 
 void AdsManager::InvokeRewardSuccess(RequestId request) {
