@@ -283,7 +283,8 @@ void AdsManager::RewardSkip(RequestId request) {
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(Shared&, const AdError& error) {
     // A load in the background belongs to no request: whatever is open is served elsewhere.
-    Log::Info("Fail to load. Try load again (" + error.message + ")");
+    Log::Info("Fail to load. Try load again");
+    Log::Info("Ads: the rewarded ad did not load: " + error.message);
 }
 
 void AdsManager::HandleRewardBasedVideoRewarded(Shared& shared) {
