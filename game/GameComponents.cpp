@@ -13,6 +13,9 @@
 #include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
 #include "game/stage/BPMTick.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
+#include "game/stage/NoteThemeData.h"
 
 namespace game {
 
@@ -28,6 +31,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<Character>("Character");
+    engine::ComponentRegistry::Register<MapData>("MapData");
+    engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
     engine::ComponentRegistry::Register<AdsManager>("AdsManager");
 }
 
