@@ -76,6 +76,22 @@ TEST(AdsManagerTest, ALaterCopyRemovesItsObjectAndTheFirstStays) {
     EXPECT_EQ(t.primary->loadCount(AdFormat::Interstitial), 1) << "the copy started nothing";
 }
 
+TEST(AdsManagerTest, BeforeTheFirstNetworkHasStartedInterstitialsComeFromTheSecondOrNone) {
+    for (bool secondaryReady : {true, false}) {
+        SCOPED_TRACE(secondaryReady ? "second network ready" : "nothing ready");
+        AdsRig t;
+        t.primary->setInitSeconds(30);
+        t.secondary->setPlacementReady("", secondaryReady);
+        AdsManager& ads = t.start();
+        advanceTo(t, 10);
+        ASSERT_FALSE(t.primary->isInitialized());
+        ads.ShowAdsAndLoading(true, t.shownAction("cb"), t.action("cbClose"));
+        t.rig.frames(3);
+        EXPECT_EQ(t.seen(), secondaryReady ? "StartLoading, cb(true), EndLoading, cbClose" : "cb(false), EndLoading");
+        EXPECT_EQ(t.primary->loadCount(AdFormat::Interstitial), 0) << "no ad of the first network before its start";
+    }
+}
+
 // --- Banner ---------------------------------------------------------------------------------
 
 TEST(AdsManagerTest, TheBannerEndsInTheStateLastAskedFor) {
