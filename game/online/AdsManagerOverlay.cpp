@@ -1,17 +1,17 @@
-// The loading overlay around full-screen ads.
-#include "engine/core/Log.h"
+// The loading overlay around full-screen ads: the same two calls every screen makes.
 #include "game/online/AdsManager.h"
+#include "game/ui/AlphaLoading.h"
 
 namespace game {
 
 void AdsManager::StartLoading() {
     if (loadingOverlay.start) return loadingOverlay.start();
-    engine::Log::Info("Ads: loading overlay starts");
+    AlphaLoading::Instance()->StartLoading();
 }
 
 void AdsManager::EndLoading() {
     if (loadingOverlay.end) return loadingOverlay.end();
-    engine::Log::Info("Ads: loading overlay ends");
+    AlphaLoading::Instance()->EndLoading();
 }
 
 }  // namespace game

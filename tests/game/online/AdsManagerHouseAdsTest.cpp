@@ -11,6 +11,7 @@
 #include "game/core/GameConstants.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
+#include "game/ui/AlphaLoading.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/HousePrimaryAds.h"
 #include "sdk/ads/HouseSecondaryAds.h"
@@ -128,6 +129,19 @@ TEST_F(AdsManagerHouseAdsTest, AnInterstitialBetweenScenesLoadsTheNextSceneOnIts
     EXPECT_TRUE(manager) << "the ads manager lives across scenes";
     EXPECT_EQ(AdsManager::Instance.get(), ads);
     EXPECT_TRUE(bannerOnScreen());
+}
+
+TEST_F(AdsManagerHouseAdsTest, TheGamesLoadingOverlayCoversTheAdAndGoesWithTheReward) {
+    AdsManager::loadingOverlay = {};
+    ASSERT_EQ(game::AlphaLoading::Current(), nullptr);
+    ads->ShowRewardedAd([&] { seen += "success "; }, nullptr, nullptr, true);
+    rig.frames(60);
+    ASSERT_TRUE(display->isShowingFullScreen());
+    EXPECT_NE(game::AlphaLoading::Current(), nullptr) << "the overlay stands behind the ad";
+    rig.frames(150);
+    EXPECT_EQ(seen, "success ");
+    rig.frames(90);  // its fade out, then it removes itself
+    EXPECT_EQ(game::AlphaLoading::Current(), nullptr);
 }
 
 }  // namespace
