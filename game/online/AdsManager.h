@@ -42,7 +42,7 @@ public:
     static inline engine::Ref<AdsManager> Instance;
 
     // How the manager starts and ends the loading overlay around a full-screen ad; empty
-    // members mean the game's loading overlay. Tests put recorders here.
+    // members mean the game's own (AlphaLoading). Tests put recorders here.
     struct LoadingOverlay {
         Action start;
         Action end;
