@@ -7,8 +7,8 @@
 namespace game {
 
 // What the in-game screens ask of the ads manager: the interstitial on resume, the rewarded ad
-// of the revival, and the banner. The ads manager implements it and registers itself as
-// current while it lives; tests register a scripted stand-in. With none, no ad is ever shown:
+// of the revival, and the banner. Current() is the game's AdsManager, unless a test has
+// registered a scripted stand-in as current. Without an ads manager no ad is ever shown:
 // interstitials report "not shown" and rewarded ads fail, both at once inside the call.
 class InGameAds {
 public:
@@ -21,7 +21,9 @@ public:
     virtual void showBannerView() = 0;
     virtual void hideBannerView() = 0;
 
-    static InGameAds* Current() { return dynamic_cast<InGameAds*>(current.get()); }
+    // Never none.
+    static InGameAds* Current();
+    // A stand-in that takes the ads manager's place while it lives (tests).
     static inline engine::Ref<engine::Component> current;
 
 protected:

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager2.h"
 #include "game/ingame/GameUI.h"
+#include "game/online/AdsManager.h"
 
 using engine::GameObject;
 using engine::LogLevel;
@@ -342,6 +343,34 @@ TEST_F(RevivalButtonTest, DoesNothingOnceTheGameOverPanelIsUp) {
     EXPECT_TRUE(ads->calls.empty());
     EXPECT_TRUE(controller->calls.empty());
     EXPECT_EQ(level->totalScore, 1000);
+}
+
+TEST_F(GameUITest, ThroughTheGamesAdsManagerWithNoAdLoadedPlayResumesAtOnceAndTheReviveEndsTheGame) {
+    struct Case {
+        bool withManager;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        game::InGameAds::current.reset();  // the game's own ads manager, or none at all
+        GameObject* manager = c.withManager ? GameObject::Create("AdsManager") : nullptr;
+        if (manager) manager->AddComponent<game::AdsManager>();
+        frames(2);
+        controller->calls.clear();
+        log.clear();
+        input().press(hud->path() + "/PauseButton");
+        input().press(hud->path() + "/PausePanel/Box/PlayButton", 3);
+        play();
+        EXPECT_EQ(controller->calls, (std::vector<std::string>{"PauseGame", "ResumeGame"})) << c.withManager;
+        EXPECT_EQ(log.contains("Hide banner view"), c.withManager);
+
+        ui->ShowReplayScreen();
+        input().press(hud->path() + "/RevivalPanel/Box/ReviveButton");
+        play();
+        frames(2);  // the manager's failure comes on the main thread
+        EXPECT_EQ(controller->count("gameOver"), 1) << c.withManager;
+        EXPECT_EQ(controller->count("ReloadScene"), 0);
+        if (manager) GameObject::Destroy(manager);
+        frames(1);
+    }
 }
 
 TEST_F(GameUITest, WithoutAControllerHandlersWarnAndMissingPiecesAreNamed) {
