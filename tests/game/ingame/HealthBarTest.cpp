@@ -20,6 +20,19 @@ using ingame_test::InGameFixture;
 
 namespace {
 
+// The stage loader as the gameplay controller runs it inside its own Start, when the stage
+// needs no loading: it resets the bar at once.
+struct StageLoaderInStart : engine::Component {
+    engine::Ref<HealthBar> bar;
+    int maximumSeen = -1;
+    void Start() override {
+        if (HealthBar* b = bar.get()) {
+            b->Reset(nullptr);
+            maximumSeen = b->MaxHealth;
+        }
+    }
+};
+
 class HealthBarTest : public ::testing::Test, public InGameFixture {
 protected:
     // A HUD whose bar has started (its maximum taken) and been reset for the stage.
@@ -65,6 +78,17 @@ TEST_F(HealthBarTest, MaximumComesFromTheConstantsAndTheWholePartOfTheBoost) {
         GameObject::Destroy(hud);
         frames(1);
     }
+}
+
+TEST_F(HealthBarTest, TheMaximumIsKnownBeforeAControllerStartedInTheSameFrameResetsTheBar) {
+    level->isBoostHealth = true;
+    // The loader exists first, so only the bar's earlier place in the frame puts it first.
+    auto* loader = GameObject::Create("GameController")->AddComponent<StageLoaderInStart>();
+    hud = place("ingame/GameHud");
+    loader->bar = hud->Find("HealthBar")->GetComponent<HealthBar>();
+    frames(1);
+    EXPECT_EQ(loader->maximumSeen, 60);
+    EXPECT_EQ(loader->bar->health, 30);
 }
 
 TEST_F(HealthBarTest, ChangesClampToTheBarAndUseTheStepsOfTheirTime) {
