@@ -4,17 +4,17 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/app/Application.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/EngineComponents.h"
-#include "engine/app/MainThread.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/assets/ObjectDocument.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SafePath.h"
 #include "engine/net/NetModule.h"
 #include "engine/scene/GameObject.h"
@@ -51,6 +51,7 @@ std::function<void(Scene&)> sceneFromContent(const std::string& name) {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     current_ = this;
+    setRunning(this);
     Time::reset();
     MainThread::markCurrentThreadAsMain();
     if (config_.dataDir.empty()) {
@@ -95,10 +96,7 @@ Engine::~Engine() {
     MainThread::runPending();  // nothing posted late may run against a later engine
     Log::SetFile({});
     if (current_ == this) current_ = nullptr;
-}
-
-void Engine::addModule(std::unique_ptr<EngineModule> module) {
-    if (module) modules_.push_back(std::move(module));
+    if (running() == this) setRunning(nullptr);
 }
 
 void Engine::quit() { Application::Quit(); }
@@ -124,7 +122,7 @@ void Engine::run(int64_t maxFrames, double manualFrameSeconds) {
     for (int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
         if (quitting()) break;
         step(manualFrameSeconds);
-        if (!config_.manualClock && !pacedByModule_ && Time::targetFrameRate() > 0) {
+        if (!config_.manualClock && !pacedByModule() && Time::targetFrameRate() > 0) {
             next += duration_cast<steady_clock::duration>(duration<double>(1.0 / Time::targetFrameRate()));
             auto now = steady_clock::now();
             if (next > now) std::this_thread::sleep_until(next);
