@@ -1,7 +1,5 @@
 #include "engine/app/Engine.h"
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/anim/AnimComponents.h"
@@ -10,9 +8,11 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/assets/ObjectDocument.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/PreparedFiles.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/BackgroundWorker.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SafePath.h"
@@ -28,23 +28,35 @@
 namespace engine {
 namespace {
 
-// Scenes from content: "scenes/<name>.scene", read when the load is prepared and put in place
-// when it activates.
-std::function<void(Scene&)> sceneFromContent(const std::string& name) {
+// A scene from content, "scenes/<name>.scene". Read ahead (for a background load with the
+// sprites, clips and prefabs it names), its objects made when the load activates.
+class ContentScene final : public SceneData {
+public:
+    ContentScene(std::filesystem::path file, bool background)
+        : file_(std::move(file)), files_(Resources::planFiles(file_, background)) {}
+
+    void prepare() override { files_->prepare(); }
+    float progress() const override { return files_->progress(); }
+    void build(Scene& scene) override {
+        PreparedFiles::Use use(files_.get());
+        auto parsed = Resources::Decode<ObjectDocument::Parsed>(file_);
+        if (!parsed) parsed = ObjectDocument::parseFile(file_);
+        for (auto& object : ObjectDocument::read(*parsed, file_.string())) scene.adopt(std::move(object));
+    }
+
+private:
+    std::filesystem::path file_;
+    std::shared_ptr<PreparedFiles> files_;
+};
+
+std::shared_ptr<SceneData> sceneFromContent(const std::string& name, bool background) {
     if (!safepath::isSafeId(name)) {
         Log::Error("Scene name '" + name + "' is not a valid name");
-        return {};
+        return nullptr;
     }
     auto file = Resources::locate("scenes/" + name, {"scene"});
-    if (!file) return {};
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto objects = std::make_shared<std::vector<std::unique_ptr<GameObject>>>(ObjectDocument::read(text.str(), file->string()));
-    return [objects](Scene& scene) {
-        for (auto& object : *objects) scene.adopt(std::move(object));
-        objects->clear();
-    };
+    if (!file) return nullptr;
+    return std::make_shared<ContentScene>(*file, background);
 }
 
 }  // namespace
@@ -54,6 +66,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     setRunning(this);
     Time::reset();
     MainThread::markCurrentThreadAsMain();
+    // On the manual clock a background load finishes in the frame it would first be looked at,
+    // so tests and headless runs take the same frames every time.
+    BackgroundWorker::SetWaitForCompletion(config_.manualClock);
     if (config_.dataDir.empty()) {
         config_.dataDir = Application::defaultDataPath();
     }
