@@ -17,7 +17,9 @@ struct EngineConfig {
     // Sound on the machine's device; otherwise the null device keeps song time in step with
     // frame time. Headless runs normally use the null device.
     bool audioDevice = false;
-    // Tests step frames with chosen durations; the game follows the real clock.
+    // Tests step frames with chosen durations; the game follows the real clock. On the manual
+    // clock a background load also waits for its reading in the frame it is first looked at,
+    // so it takes the same frames every run (BackgroundWorker::SetWaitForCompletion).
     bool manualClock = false;
     std::filesystem::path dataDir;                     // empty: Application::defaultDataPath()
     std::vector<std::filesystem::path> contentRoots;  // searched in order by Resources
