@@ -66,9 +66,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     setRunning(this);
     Time::reset();
     MainThread::markCurrentThreadAsMain();
-    // On the manual clock a background load finishes in the frame it would first be looked at,
-    // so tests and headless runs take the same frames every time.
-    BackgroundWorker::SetWaitForCompletion(config_.manualClock);
+    // Without a window, or on the manual clock, a background load finishes in the frame it
+    // would first be looked at, so tests and headless runs take the same frames every time.
+    BackgroundWorker::SetWaitForCompletion(config_.manualClock || config_.headless);
     if (config_.dataDir.empty()) {
         config_.dataDir = Application::defaultDataPath();
     }

@@ -18,8 +18,8 @@ struct EngineConfig {
     // frame time. Headless runs normally use the null device.
     bool audioDevice = false;
     // Tests step frames with chosen durations; the game follows the real clock. On the manual
-    // clock a background load also waits for its reading in the frame it is first looked at,
-    // so it takes the same frames every run (BackgroundWorker::SetWaitForCompletion).
+    // clock, and headless, a background load waits for its reading in the frame it is first
+    // looked at, so it takes the same frames every run (BackgroundWorker::SetWaitForCompletion).
     bool manualClock = false;
     std::filesystem::path dataDir;                     // empty: Application::defaultDataPath()
     std::vector<std::filesystem::path> contentRoots;  // searched in order by Resources
