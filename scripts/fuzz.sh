@@ -41,7 +41,7 @@ run_one() {
   local t="$1"
   local work="$runs/$t"
   mkdir -p "$work/corpus" "$scratch/$t"
-  local args=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
+  local args=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=256 -max_len=65536 -print_final_stats=1
               -artifact_prefix="$findings/$t-")
   [ -f "$root/fuzz/$t.dict" ] && args+=(-dict="$root/fuzz/$t.dict")
   # New inputs go to the run's own folder; the seeds in the tree stay as they are.

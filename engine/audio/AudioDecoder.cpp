@@ -142,7 +142,9 @@ DecodedAudio AudioDecoder::decodeMp3(std::span<const uint8_t> bytes, const std::
         out.error = std::string("cannot be decoded: ") + mpg123_plain_strerror(code);
         return out;
     }
-    mpg123_param(h.mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+    // ID3v2 tags are skipped unread: nothing here uses them, and reading one sets aside the size
+    // its header claims, up to 256 MiB for a file of a few bytes.
+    mpg123_param(h.mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_SKIP_ID3V2, 0);
     // Always 16-bit, at the file's own rate and channel count: the mixer resamples.
     mpg123_format_none(h.mh);
     const long* rates = nullptr;
@@ -172,8 +174,13 @@ DecodedAudio AudioDecoder::decodeMp3(std::span<const uint8_t> bytes, const std::
     pcm->channels = channels;
     pcm->frequency = int(rate);
     const int64_t maxSamples = kMaxSeconds * rate * channels;
+    // The length an info frame claims is only a hint: a few bytes can claim half an hour. At its
+    // lowest standard bitrate MPEG audio packs 48 samples into a byte, so room beyond that is
+    // not set aside up front (the samples still grow past it if a file needs more).
+    const int64_t couldHold = int64_t(std::min<size_t>(bytes.size(), size_t(kMaxFileBytes))) * 48;
     off_t expected = mpg123_length(h.mh);
-    if (expected > 0) pcm->samples.reserve(size_t(std::min<int64_t>(int64_t(expected) * channels, maxSamples)));
+    if (expected > 0)
+        pcm->samples.reserve(size_t(std::min({int64_t(expected) * channels, maxSamples, couldHold})));
 
     std::vector<unsigned char> chunk(64 * 1024);
     for (;;) {
