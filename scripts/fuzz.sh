@@ -95,7 +95,8 @@ for t in "${targets[@]}"; do
   [ "$rc" -eq 0 ] && [ -z "$found" ] && continue
   echo
   echo "==== $t: the fuzzer's report"
-  grep -v -E '^#[0-9]+|^INFO:' "$work/log" | tail -80
+  # From the first line of the report on; the whole log stays in build-fuzz/fuzz-runs/.
+  sed -n '/ERROR\|runtime error\|DEADLYSIGNAL\|WARNING: /,$p' "$work/log" | grep -v -E '^#[0-9]+' | head -150
   for f in $found; do
     echo "==== $t: the input, kept as $f ($(stat -c %s "$f") bytes)"
     od -A x -t x1z -v "$f" | head -256
