@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh                  every target for FUZZ_SECONDS (default 30) each
 #   scripts/fuzz.sh chart audio      only those targets
 #   FUZZ_SECONDS=600 scripts/fuzz.sh chart
-# A crash, a sanitizer report, a leak, running out of memory or one input taking over a second
+# A crash, a sanitizer report, a leak, one allocation of 256 MiB or more, over 2 GiB in use or
+# one input taking over a second
 # fails the run: the report and the input (in hex) are printed, and the input is kept in
 # build-fuzz/findings/. The target broken_file_store holds a planted fault and must be caught;
 # if it is not, the run fails too, since it could not have failed on a real fault either.
