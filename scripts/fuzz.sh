@@ -5,9 +5,8 @@
 #   scripts/fuzz.sh chart audio      only those targets
 #   FUZZ_SECONDS=600 scripts/fuzz.sh chart
 # A crash, a sanitizer report, a leak, one allocation of 256 MiB or more, over 2 GiB in use or
-# one input taking over a second
-# fails the run: the report and the input (in hex) are printed, and the input is kept in
-# build-fuzz/findings/. The target broken_file_store holds a planted fault and must be caught;
+# one input taking over a second fails the run: the report and the input (in hex) are printed,
+# and the input is kept in build-fuzz/findings/. The target broken_file_store holds a planted fault and must be caught;
 # if it is not, the run fails too, since it could not have failed on a real fault either.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
