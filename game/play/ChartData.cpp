@@ -1,5 +1,6 @@
 #include "game/play/ChartData.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -48,16 +49,18 @@ public:
 
     bool null() { return put(nullptr); }
     bool boolean(bool value) { return put(value); }
-    bool number_integer(json::number_integer_t value) { return put(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return put(value); }
-    bool number_float(json::number_float_t value, const json::string_t&) { return put(value); }
+    bool number_integer(json::number_integer_t value) { return putNumber(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return putNumber(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return putNumber(value); }
     bool string(json::string_t& value) { return put(std::move(value)); }
     bool binary(json::binary_t& value) { return put(json::binary(std::move(value))); }
     bool start_object(std::size_t) {
+        lastTopNumber_ = nullptr;
         open_.push_back(place(json::value_t::object));
         return true;
     }
     bool key(json::string_t& key) {
+        lastTopNumber_ = nullptr;
         std::string_view expanded = expandKey(key);
         json& object = *open_.back();
         pendingValue_ = expanded == key ? &object[std::move(key)] : &object[std::string(expanded)];
@@ -68,6 +71,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) {
+        lastTopNumber_ = nullptr;
         open_.push_back(place(json::value_t::array));
         return true;
     }
@@ -75,14 +79,23 @@ public:
         open_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+        errorPosition_ = position;
         error_ = error.what();
         return false;
     }
 
     const std::string& error() const { return error_; }
+    // Counted in characters read, one past the last when the text ran out.
+    std::size_t errorPosition() const { return errorPosition_; }
 
-    void dropUnfinished() {
+    // `textEndsInNumber`: the text stops on a digit, so a number read last may be cut short
+    // ("num_note": 12 of 125); strings and literals the reader refuses unfinished already.
+    void dropUnfinished(bool textEndsInNumber) {
+        if (textEndsInNumber && lastTopNumber_ && open_.size() == 1 && root_.is_object()) {
+            eraseTopValue(lastTopNumber_);
+            return;
+        }
         if (open_.size() < 2 || !root_.is_object()) return;
         json* topValue = open_[1];
         auto track = root_.find("track_1");
@@ -90,18 +103,28 @@ public:
             if (open_.size() >= 3 && topValue->is_array() && !topValue->empty()) topValue->erase(topValue->size() - 1);
             return;
         }
+        eraseTopValue(topValue);
+    }
+
+private:
+    void eraseTopValue(const json* value) {
         for (auto it = root_.begin(); it != root_.end(); ++it) {
-            if (&*it == topValue) {
+            if (&*it == value) {
                 root_.erase(it);
                 return;
             }
         }
     }
-
-private:
     template <class V>
     bool put(V&& value) {
         place(std::forward<V>(value));
+        lastTopNumber_ = nullptr;
+        return true;
+    }
+    template <class V>
+    bool putNumber(V value) {
+        json* placed = place(value);
+        lastTopNumber_ = open_.size() == 1 ? placed : nullptr;
         return true;
     }
     template <class V>
@@ -122,7 +145,9 @@ private:
     json& root_;
     std::vector<json*> open_;
     json* pendingValue_ = nullptr;
+    json* lastTopNumber_ = nullptr;  // the top-level number read last, while nothing followed it
     std::string error_;
+    std::size_t errorPosition_ = 0;
 };
 
 // A value of the wrong kind where the chart needs a number, a flag, a text, a list or a table.
@@ -285,7 +310,11 @@ void ChartData::read(std::string_view songId_, std::string_view chartName) {
         ExpandingDocumentBuilder builder(root);
         if (!json::sax_parse(*text, &builder)) {
             engine::Log::Error("Chart '" + name + "': " + builder.error());
-            builder.dropUnfinished();
+            // A number that runs into the end of the text may have been cut; one the reader saw
+            // end before the break is whole.
+            const bool cutAtANumber = builder.errorPosition() > text->size() && !text->empty() &&
+                                      std::isdigit(static_cast<unsigned char>(text->back()));
+            builder.dropUnfinished(cutAtANumber);
             // What was read before the break still counts.
         }
         if (!root.is_object()) {

@@ -107,6 +107,20 @@ TEST_F(GameStaticTest, WithoutTheLevelModelThePassWaitsAndWithoutSongDataItIsSpe
     EXPECT_FALSE(later->isSongUnlock("tutorial"));
 }
 
+TEST_F(GameStaticTest, ALevelModelWithNoSongsYetMakesThePassWait) {
+    levels({});
+    hub();
+    EXPECT_FALSE(StoredSettings::HasKey("setup_song_data_version"));
+    EXPECT_TRUE(log.contains("no songs yet", engine::LogLevel::Warning));
+
+    // Once the data is read, the next hub runs the pass and the free song is open.
+    GameObject::DestroyImmediate(LevelController::Instance->gameObject());
+    levels({"tutorial", "a"});
+    GameStatic* later = hub();
+    EXPECT_EQ(StoredSettings::GetInt("setup_song_data_version"), 16);
+    EXPECT_EQ(unlocked(*later), std::vector<std::string>{"tutorial"});
+}
+
 TEST_F(GameStaticTest, ThresholdTables) {
     levels({"tutorial"});
     GameStatic* h = hub();
