@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "TestEngine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -189,6 +192,92 @@ TEST_F(DestroyDuringHooksTest, LoadingASceneSurvivesAnOnDestroyThatDestroysAnoth
     test.step();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"s.OnDisable", "s.OnDestroy"}));
     EXPECT_EQ(GameObject::FindByName("Second"), nullptr);
+}
+
+// Destroys itself in one hook and then throws from it.
+class DestroysThenThrows : public Component {
+public:
+    enum class When { Awake, OnEnable, Start, Update };
+    static inline When when = When::Awake;
+
+    void Awake() override { strikeIf(When::Awake); }
+    void OnEnable() override { strikeIf(When::OnEnable); }
+    void Start() override { strikeIf(When::Start); }
+    void Update() override { strikeIf(When::Update); }
+
+private:
+    void strikeIf(When now) {
+        if (when != now) return;
+        GameObject::DestroyImmediate(this);
+        throw std::runtime_error("gave up");
+    }
+};
+
+TEST_F(DestroyDuringHooksTest, AHookThatDestroysItsComponentAndThenThrowsIsLoggedWithoutReadingIt) {
+    struct Case {
+        DestroysThenThrows::When when;
+        const char* hook;
+    };
+    const Case cases[] = {
+        {DestroysThenThrows::When::Awake, "Awake"},
+        {DestroysThenThrows::When::OnEnable, "OnEnable"},
+        {DestroysThenThrows::When::Start, "Start"},
+        {DestroysThenThrows::When::Update, "Update"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.hook);
+        testing_support::LogCapture log;
+        DestroysThenThrows::when = k.when;
+        GameObject* go = GameObject::Create("Quitter");
+        go->AddComponent<DestroysThenThrows>();
+        go->AddComponent<Noted>()->label = "b";
+        test.frames(3);
+        ASSERT_EQ(log.errors().size(), 1u);
+        const std::string line = log.errors()[0];
+        EXPECT_NE(line.find(std::string(k.hook) + " of a "), std::string::npos) << line;
+        EXPECT_NE(line.find("DestroysThenThrows"), std::string::npos) << line;
+        EXPECT_NE(line.find("gave up"), std::string::npos) << line;
+        EXPECT_EQ(go->GetComponent<DestroysThenThrows>(), nullptr);
+        EXPECT_NE(go->GetComponent<Noted>(), nullptr);  // the rest of the object lives on
+        GameObject::DestroyImmediate(go);
+    }
+}
+
+// Counts its frames; started once.
+class Ticker : public Component {
+public:
+    int starts = 0;
+    int updates = 0;
+    int disables = 0;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void OnDisable() override { ++disables; }
+};
+
+TEST_F(DestroyDuringHooksTest, AnObjectMovedUnderAParentInNoSceneLeavesTheUpdatesAndComesBackWithoutASecondStart) {
+    GameObject* go = GameObject::Create("Moved");
+    auto* ticker = go->AddComponent<Ticker>();
+    GameObject::Create("Child", go)->AddComponent<Ticker>();
+    test.frames(2);
+    ASSERT_EQ(ticker->updates, 2);
+
+    // A tree that belongs to no scene, as a prefab asset does; its owner frees it.
+    auto holder = std::make_unique<GameObject>("Holder");
+    go->SetParent(holder.get());
+    EXPECT_FALSE(go->activeInHierarchy());
+    EXPECT_EQ(ticker->disables, 1);
+    test.frames(2);
+    EXPECT_EQ(ticker->updates, 2);
+
+    go->SetParent(nullptr);  // back into the active scene
+    test.frames(2);
+    EXPECT_EQ(ticker->updates, 4);
+    EXPECT_EQ(ticker->starts, 1);
+
+    // Moved out again and freed with its holder: the frames after never reach it.
+    go->SetParent(holder.get());
+    holder.reset();
+    test.frames(2);
 }
 
 }  // namespace
