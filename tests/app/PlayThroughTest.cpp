@@ -18,6 +18,7 @@ std::vector<std::string> playThrough(const std::string& song, uint64_t seed) {
     engine::EngineConfig config;
     config.dataDir = data.path();
     config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
+    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
     engine::Random::seed(seed);
     std::FILE* out = std::tmpfile();
     const int code = app::playThrough(config, song, "normal", out);
