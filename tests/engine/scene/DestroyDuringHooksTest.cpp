@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "ScopedScene.h"
 #include "TestEngine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -153,7 +154,7 @@ TEST_F(DestroyDuringHooksTest, DestroyingTheObjectFromOnDisableDuringItsOwnDestr
 }
 
 TEST_F(DestroyDuringHooksTest, ComponentWhoseOnDisableDestroysItDuringItsOwnDestroyGoesOnce) {
-    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    testing_support::ScopedScene empty("Empty", [](Scene&) {});
     for (bool byLoad : {false, true}) {
         SCOPED_TRACE(byLoad ? "scene load" : "destroy the component");
         GameObject* go = build(Destroyer::When::OnDisable, false, true);
@@ -182,7 +183,7 @@ TEST_F(DestroyDuringHooksTest, ApplicationEventSkipsAComponentDestroyedByAnEarli
 }
 
 TEST_F(DestroyDuringHooksTest, LoadingASceneSurvivesAnOnDestroyThatDestroysAnotherTopObject) {
-    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    testing_support::ScopedScene empty("Empty", [](Scene&) {});
     GameObject* first = GameObject::Create("First");
     GameObject* second = GameObject::Create("Second");
     second->AddComponent<Noted>()->label = "s";
