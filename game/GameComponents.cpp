@@ -12,6 +12,12 @@
 #include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
 #include "game/stage/BPMTick.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
+#include "game/stage/NoteThemeData.h"
+#include "game/ui/AlphaLoading.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/ImageAnimate.h"
 
 namespace game {
 
@@ -27,6 +33,12 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<Character>("Character");
+    engine::ComponentRegistry::Register<MapData>("MapData");
+    engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
+    engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
+    engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
+    engine::ComponentRegistry::Register<Dialog>("Dialog");
 }
 
 }  // namespace game
