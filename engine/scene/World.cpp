@@ -15,7 +15,7 @@ namespace {
 // then only its type (kept by the registry, not by the component) is left to tell.
 std::string failedHook(const char* hook, const Ref<Component>& self, const std::string& typeName) {
     if (const Component* c = self.get(); c && !c->isDestroyed()) return std::string(hook) + " of " + c->describe() + " failed";
-    return std::string(hook) + " of a " + typeName + " it destroyed failed";
+    return std::string(hook) + " of a " + typeName + " (destroyed in it) failed";
 }
 
 // A hook that throws is logged with its object and the frame goes on.
