@@ -22,11 +22,13 @@ std::vector<std::string> g_calls;
 
 class Noted : public Component {
 public:
-    std::string label = "?";
-    void Awake() override { g_calls.push_back(label + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
-    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+    // A pointer, not a std::string: g++ 12 at -O3 raises a false -Wrestrict on assigning a
+    // literal to a string.
+    const char* label = "?";
+    void Awake() override { g_calls.push_back(std::string(label) + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(std::string(label) + ".OnEnable"); }
+    void OnDisable() override { g_calls.push_back(std::string(label) + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(std::string(label) + ".OnDestroy"); }
 };
 
 // Destroys at once, from one of its hooks, either itself or its whole object: what a duplicate

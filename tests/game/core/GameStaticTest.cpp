@@ -148,6 +148,12 @@ TEST_F(GameStaticTest, TheLastTwoUnlockedSongsAreKeptOldestFirst) {
 
 TEST_F(GameStaticTest, FirstLockedAndPreviousSongsAtTheEndsOfTheList) {
     levels({"s0", "s1", "s2", "s3"});
+    // Appended, not "s" + ...: g++ 12 at -O3 raises a false -Wrestrict on that form.
+    auto songId = [](int i) {
+        std::string id = "s";
+        id += std::to_string(i);
+        return id;
+    };
     GameStatic* h = hub();
     struct Case {
         std::vector<int> unlockedIndexes;
@@ -155,8 +161,8 @@ TEST_F(GameStaticTest, FirstLockedAndPreviousSongsAtTheEndsOfTheList) {
     };
     const Case cases[] = {{{0, 1}, 1}, {{}, 0}, {{1, 2, 3}, 0}, {{0, 1, 2, 3}, 0}, {{0}, 0}, {{0, 1, 2}, 2}};
     for (const Case& c : cases) {
-        for (int i = 0; i < 4; ++i) h->setSongStatus("s" + std::to_string(i), 0);
-        for (int i : c.unlockedIndexes) h->setSongStatus("s" + std::to_string(i), 1);
+        for (int i = 0; i < 4; ++i) h->setSongStatus(songId(i), 0);
+        for (int i : c.unlockedIndexes) h->setSongStatus(songId(i), 1);
         EXPECT_EQ(h->getFirstSongLock(), c.firstLock);
     }
     EXPECT_EQ(h->getPreviousSong("s0"), nullptr);
