@@ -56,6 +56,7 @@ public:
     bool binary(json::binary_t& value) { return put(json::binary(std::move(value))); }
     bool start_object(std::size_t) {
         lastTopNumber_ = nullptr;
+        if (!roomForOneMore()) return false;
         open_.push_back(place(json::value_t::object));
         return true;
     }
@@ -72,6 +73,7 @@ public:
     }
     bool start_array(std::size_t) {
         lastTopNumber_ = nullptr;
+        if (!roomForOneMore()) return false;
         open_.push_back(place(json::value_t::array));
         return true;
     }
@@ -115,6 +117,16 @@ private:
             }
         }
     }
+
+    // A chart is eight levels deep. A damaged one nested far deeper is cut there like a text
+    // that breaks off: every later copy of its values would otherwise recurse out of stack.
+    static constexpr size_t kMaxDepth = 100;
+    bool roomForOneMore() {
+        if (open_.size() < kMaxDepth) return true;
+        error_ = "values nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+
     template <class V>
     bool put(V&& value) {
         place(std::forward<V>(value));
