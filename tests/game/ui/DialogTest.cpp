@@ -100,7 +100,7 @@ public:
     testing_support::OverlayFixture ui;
     testing_support::SoundLog sounds;
     testing_support::LogCapture log;
-    Dialog* box_ = nullptr;
+    engine::Ref<Dialog> box_;  // reads as none once a case destroyed the box
     int closes = 0;
     int frame = 0;
 };
