@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "OverlayFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -152,6 +153,40 @@ TEST_F(ToastTest, ASceneChangeMidRiseLeavesNoDeadToastInUseAndTheNextToastIsFres
     ui.step(151);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(toasts().pool.active().empty());
+}
+
+TEST(ToastTemplateTest, ABrokenTemplateIsAWarningNamingWhatIsMissingAndNothingElseBreaks) {
+    struct Case {
+        const char* name;
+        const char* prefab;  // nullptr: no template at all
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"no template", nullptr, "the template \"Toast\" is missing"},
+        {"no Toast on it", R"({"name": "Toast", "components": [{"type": "RectTransform"}]})", "has no Toast"},
+        {"no text in it", R"({"name": "Toast", "components": [{"type": "RectTransform"}, {"type": "Toast"}]})", "has no text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::OverlayFixture ui;
+        testing_support::LogCapture log;
+        // The built-in template is hidden behind one of the test's own, or behind a bad path.
+        if (c.prefab) ui.test.writeContent("Toast.prefab", c.prefab);
+        SceneManager::RegisterScene("ToastMenu", buildMenu);
+        SceneManager::LoadScene("ToastMenu");
+        ui.step();
+        if (!c.prefab) {
+            auto roots = Resources::roots();
+            Resources::SetRoots({ui.test.contentDir()});
+            ToastManager::Instance()->showToast("hello", false, nullptr);
+            Resources::SetRoots(roots);
+        } else {
+            ToastManager::Instance()->showToast("hello", false, nullptr);
+        }
+        EXPECT_TRUE(log.contains(c.warning, LogLevel::Warning)) << c.warning;
+        ui.step(200);
+        EXPECT_TRUE(log.errors().empty());
+    }
 }
 
 }  // namespace
