@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "LogCapture.h"
 #include "OverlayFixture.h"
 #include "SoundLog.h"
+#include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/core/AudioManager2.h"
 #include "game/ui/ButtonController.h"
@@ -91,6 +93,20 @@ TEST_F(ButtonSoundTest, AtEffectsVolumeZeroNothingSoundsAndTheClickStillActs) {
     click();
     EXPECT_EQ(heard(), (std::vector<std::string>{"se_bt", "clickText"}));
     EXPECT_EQ(actions, 2);
+}
+
+TEST_F(ButtonSoundTest, AMissingClipIsLoggedAndTheClickStillActs) {
+    button(R"(, {"type": "ButtonController"})");
+    // Only the test's own content, where the click clip was never written.
+    auto roots = Resources::roots();
+    std::filesystem::remove(ui.test.contentDir() / "Audio" / "clickText.wav");
+    Resources::UnloadAll();
+    Resources::SetRoots({ui.test.contentDir()});
+    click();
+    Resources::SetRoots(roots);
+    EXPECT_TRUE(log.contains("Not found"));
+    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(actions, 1);
 }
 
 TEST_F(ButtonSoundTest, ASecondButtonSoundRemovesItselfAndAMissingButtonOnlyWarns) {
