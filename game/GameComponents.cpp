@@ -7,6 +7,7 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/online/AdsManager.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
+    engine::ComponentRegistry::Register<AdsManager>("AdsManager");
     engine::ComponentRegistry::Register<ToastManager>("ToastManager");
     engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");
     engine::ComponentRegistry::Register<Toast>("Toast");
