@@ -328,10 +328,13 @@ TEST_F(DialogTest, EveryWayOfClosingRunsTheCallbackExactlyOnce) {
         closes = 0;
         load("one");
         frames(5);
+        Ref<Text> speech = box().dialogText;
         c.close(*this);
         frames(3);
         EXPECT_EQ(closes, 1);
-        EXPECT_FALSE(Tweens::isTweening(box_ ? box_->dialogText.get() : nullptr));
+        if (speech) {
+            EXPECT_FALSE(Tweens::isTweening(speech.get()));
+        }
     }
 }
 
