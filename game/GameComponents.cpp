@@ -7,6 +7,8 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/play/BoxBase.h"
+#include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -27,6 +29,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<GameController>("GameController");
+    engine::ComponentRegistry::Register<BoxBase>("BoxBase");
 }
 
 }  // namespace game
