@@ -102,6 +102,9 @@ public:
     float lastFocusTime = 0;
     bool focusOnOpponent = true;
 
+    // The player's tiles hit (rated) in this song; the result line of a headless run shows it.
+    int32_t playerHits = 0;
+
     // The smallest note speed a song plays at: at 0 a tile would never reach the line.
     static constexpr float kMinNoteSpeed = 0.1f;
 
@@ -193,6 +196,7 @@ public:
     // templates, the wiring, the camera fit and the note speed. Ends with startGame(1).
     void LoadMapData(std::shared_ptr<Song> song);
     bool stageWired() const { return stageWired_; }
+    bool resultShown() const { return resultShown_; }
 
     // --- GameUIController ----------------------------------------------------------------------
     GameState gameState() const override { return state; }
@@ -259,6 +263,7 @@ private:
     std::shared_ptr<Song> song_;
     engine::RoutineHandle countInRoutine_;
     bool stageWired_ = false;
+    bool resultShown_ = false;
     bool pausedByBackground_ = false;
     // The music of a first start follows the tiles by one travel time; the wait counts only
     // while the tiles fall, so a pause in it keeps the two in step.

@@ -29,6 +29,7 @@ void GameController::_Replay() {
     combo = 0;
     misses = 0;
     perfects = 0;
+    playerHits = 0;
     musicStartPending_ = false;
     musicStarted_ = false;
 }
@@ -54,6 +55,7 @@ void GameController::EndSong() {
 void GameController::OnEndAnimationsDone() {
     if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     canStart = true;
+    resultShown_ = true;
     uiShowResultScreen();
     StartLoadNextLevel();
     if (LevelController::Instance) LevelController::Instance->ResetBoostEffect();

@@ -58,6 +58,7 @@ BonusState GameController::GetTouchState(const BoxBase& box) const {
 
 BonusState GameController::PlayBoxTouchedEffectText(BoxBase& box) {
     const BonusState rating = GetTouchState(box);
+    ++playerHits;
     if (rating == BonusState::PERFECT) {
         ++combo;
         ++perfects;
