@@ -78,6 +78,8 @@ protected:
         game::RegisterGameComponents();
     }
     void TearDown() override {
+        // Later suites write their own scenes and charts under the same names.
+        engine::Resources::UnloadAll();
         game::GameConstants::ResetToDefaults();
         game::GameController::notDie = false;
         engine::Screen::reset();
