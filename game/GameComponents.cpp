@@ -14,6 +14,9 @@
 #include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
 #include "game/stage/BPMTick.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
+#include "game/stage/NoteThemeData.h"
 
 namespace game {
 
@@ -31,6 +34,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<MusicController>("MusicController");
     engine::ComponentRegistry::Register<GameController>("GameController");
     engine::ComponentRegistry::Register<BoxBase>("BoxBase");
+    engine::ComponentRegistry::Register<Character>("Character");
+    engine::ComponentRegistry::Register<MapData>("MapData");
+    engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
 }
 
 }  // namespace game
