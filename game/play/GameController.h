@@ -19,6 +19,8 @@
 #include "game/play/ChartData.h"
 #include "game/play/MusicController.h"
 #include "game/play/Song.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
 
 namespace game {
 
@@ -80,7 +82,7 @@ public:
     engine::Ref<engine::Component> healthBar;
     engine::Ref<engine::GameObject> gameOverPanel;
     engine::Ref<engine::Component> gameUI;
-    engine::Ref<engine::Component> mapData;
+    engine::Ref<MapData> mapData;
     bool canStart = false;
     engine::RoutineHandle animationRoutine;
     std::function<void()> animationDoneAction;
@@ -89,7 +91,7 @@ public:
     bool isDataSwap = false;
     float idleFocusTimer = 0;
     float idleFocusPeriod = 0;
-    engine::Ref<engine::Component> focusedCharacter;
+    engine::Ref<Character> focusedCharacter;
     BoxEventHandler onTouchBox;
     BoxEventHandler onMissOrWrongTapBox;
     float lastPlayerNoteEnd = -10;

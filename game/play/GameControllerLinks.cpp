@@ -4,31 +4,89 @@
 #include "engine/scene/GameObject.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
 
 namespace game {
 
-bool GameController::hasOpeningAnimations() const { return false; }
-bool GameController::hasEndingAnimations() const { return false; }
-void GameController::hideAnimationObjects() {}
+namespace {
 
-engine::GameObject* GameController::stageHitLineTemplate() const { return nullptr; }
-void GameController::useStageTileTemplates() {}
+bool anyOf(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    for (const auto& object : objects)
+        if (object) return true;
+    return false;
+}
+
+void hideAll(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    for (const auto& object : objects)
+        if (engine::GameObject* o = object.get(); o && o->activeSelf()) o->SetActive(false);
+}
+
+Character* singer(const MapData* stage, bool opponent) {
+    if (!stage) return nullptr;
+    return (opponent ? stage->opponent : stage->player).get();
+}
+
+}  // namespace
+
+bool GameController::hasOpeningAnimations() const { return mapData && anyOf(mapData->openingAnimations); }
+bool GameController::hasEndingAnimations() const { return mapData && anyOf(mapData->endingAnimations); }
+
+void GameController::hideAnimationObjects() {
+    MapData* stage = mapData.get();
+    if (!stage) return;
+    hideAll(stage->openingAnimations);
+    hideAll(stage->endingAnimations);
+    hideAll(stage->loseAnimations);
+}
+
+engine::GameObject* GameController::stageHitLineTemplate() const { return mapData ? mapData->hitLine.get() : nullptr; }
+
+void GameController::useStageTileTemplates() {
+    MapData* stage = mapData.get();
+    if (!stage) return;
+    if (stage->shortBox) shortBoxTemplate = stage->shortBox;
+    if (stage->longBox) longBoxTemplate = stage->longBox;
+}
 
 void GameController::wireStageBeats() {
     MusicController* feed = musicController.get();
     if (!feed) return;
+    MapData* stage = mapData.get();
+    auto idleOnBeat = [feed](Character* character) {
+        if (character) feed->onBPMTick.add([character](int bpm) { character->Idle(bpm); }, character);
+    };
+    if (stage) {
+        idleOnBeat(stage->player.get());
+        idleOnBeat(stage->opponent.get());
+    }
     if (engine::GameObject* line = hitLine.get()) feed->AddBeatObject(line);
+    if (stage) {
+        feed->AddBeatObject(stage->gameObject());
+        for (const auto& object : stage->beatObjects)
+            if (object) feed->AddBeatObject(object.get());
+        // A companion played by the opponent's own object already idles with it.
+        Character* companion = stage->girlfriend.get();
+        if (companion && companion != stage->opponent.get()) idleOnBeat(companion);
+    }
 }
 
 void GameController::resetBeatsAndHealth() {}
 
 void GameController::swapSides() {
     if (LevelController* level = LevelController::Instance.get()) level->isSwapCharacter = !level->isSwapCharacter;
+    if (MapData* stage = mapData.get()) stage->SwapCharacter();
 }
 
-void GameController::singNote(bool /*opponent*/, int /*singIndex*/) {}
-void GameController::singLongStart(bool /*opponent*/, int /*singIndex*/) {}
-void GameController::singLongEnd(bool /*opponent*/, int /*singIndex*/) {}
+void GameController::singNote(bool opponent, int singIndex) {
+    if (Character* c = singer(mapData.get(), opponent)) c->Sing(singIndex);
+}
+void GameController::singLongStart(bool opponent, int singIndex) {
+    if (Character* c = singer(mapData.get(), opponent)) c->SingLongStart(singIndex);
+}
+void GameController::singLongEnd(bool opponent, int singIndex) {
+    if (Character* c = singer(mapData.get(), opponent)) c->SingLongEnd(singIndex);
+}
 void GameController::increaseHealth(int /*units*/) {}
 void GameController::decreaseHealth(int /*units*/) {}
 void GameController::playRatingPopup(BonusState /*rating*/, const std::string& /*text*/) {}

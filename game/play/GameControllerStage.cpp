@@ -10,12 +10,9 @@ namespace game {
 
 void GameController::LoadMapData(std::shared_ptr<Song> /*song*/) {
     // The opening: the song may start as soon as the audio is in, once the wiring below is done.
-    if (!hasOpeningAnimations()) {
-        OnStartAnimationsDone();
-    } else {
+    if (hasOpeningAnimations())
         engine::Log::Warning("GameController :: the stage's opening animations are not played yet; the song starts without them");
-        OnStartAnimationsDone();
-    }
+    OnStartAnimationsDone();
 
     // The stage's note skin: its hit line (or the scene's default) and its tile templates.
     engine::GameObject* hitLineTemplate = stageHitLineTemplate();
