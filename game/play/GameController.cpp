@@ -69,6 +69,7 @@ void GameController::Start() {
     }
     initGame(song);
     _Replay();
+    endLoading();
     uiUpdateScoreInfo();
     if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     sdk::Services::analytics().progressionEvent(sdk::analytics::ProgressionStatus::Start, progressionName());

@@ -20,6 +20,7 @@
 #include "game/play/MusicController.h"
 #include "game/play/Song.h"
 #include "game/stage/Character.h"
+#include "game/ui/ImageAnimate.h"
 #include "game/stage/MapData.h"
 
 namespace game {
@@ -77,7 +78,7 @@ public:
     engine::Ref<engine::GameObject> defaultHitLineTemplate;
     bool resumeCountIn = false;
     std::string songId = "tutorial";
-    std::vector<engine::Ref<engine::GameObject>> laneKeys;
+    std::vector<engine::Ref<ImageAnimate>> laneKeys;
     engine::Ref<engine::GameObject> stageRoot;
     engine::Ref<engine::Component> healthBar;
     engine::Ref<engine::GameObject> gameOverPanel;

@@ -6,6 +6,8 @@
 #include "game/play/LevelController.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
+#include "game/ui/AlphaLoading.h"
+#include "game/ui/ImageAnimate.h"
 
 namespace game {
 
@@ -98,12 +100,25 @@ void GameController::uiEndAnimation() {
 void GameController::uiStartGameCount() {}
 void GameController::uiShowResultScreen() {}
 void GameController::uiShowReplayScreen() {}
-void GameController::endLoading() {}
+void GameController::endLoading() {
+    // An overlay that is not up is not made just to be closed.
+    if (AlphaLoading* overlay = AlphaLoading::Current()) overlay->EndLoading();
+}
 void GameController::showBanner() {}
 void GameController::hideBanner() {}
 
 void GameController::setTouchEffectColor(engine::GameObject* /*effect*/, int /*lane*/) {}
-void GameController::playLaneKeyFrames(int /*lane*/, bool /*loop*/) {}
-void GameController::stopLaneKeyFrames(int /*lane*/) {}
+void GameController::playLaneKeyFrames(int lane, bool loop) {
+    if (lane < 0 || size_t(lane) >= laneKeys.size()) return;
+    if (ImageAnimate* key = laneKeys[size_t(lane)].get()) {
+        key->loop = loop;
+        key->Play();
+    }
+}
+
+void GameController::stopLaneKeyFrames(int lane) {
+    if (lane < 0 || size_t(lane) >= laneKeys.size()) return;
+    if (ImageAnimate* key = laneKeys[size_t(lane)].get()) key->Stop();
+}
 
 }  // namespace game

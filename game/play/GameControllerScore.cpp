@@ -149,8 +149,9 @@ void GameController::stepTouchEffects() {
 
 void GameController::moveLaneKey(int lane, float to, bool returnAfter) {
     if (lane < 0 || size_t(lane) >= laneKeys.size() || size_t(lane) >= laneKeyMotion_.size()) return;
-    engine::GameObject* key = laneKeys[size_t(lane)].get();
-    if (!key) return;
+    ImageAnimate* animate = laneKeys[size_t(lane)].get();
+    if (!animate) return;
+    engine::GameObject* key = animate->gameObject();
     LaneKeyMotion& motion = laneKeyMotion_[size_t(lane)];
     motion.from = key->transform().localPosition().y;
     motion.to = to;
@@ -164,11 +165,12 @@ void GameController::stepLaneKeys(float dt) {
     for (size_t lane = 0; lane < laneKeyMotion_.size() && lane < laneKeys.size(); ++lane) {
         LaneKeyMotion& motion = laneKeyMotion_[lane];
         if (!motion.moving) continue;
-        engine::GameObject* key = laneKeys[lane].get();
-        if (!key) {
+        ImageAnimate* animate = laneKeys[lane].get();
+        if (!animate) {
             motion.moving = false;
             continue;
         }
+        engine::GameObject* key = animate->gameObject();
         motion.elapsed += dt;
         const float t = motion.duration > 0 ? std::min(1.0f, motion.elapsed / motion.duration) : 1.0f;
         engine::Vector3 p = key->transform().localPosition();

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
 #include "game/play/GameController.h"
+#include "game/ui/ImageAnimate.h"
 
 namespace game {
 
@@ -30,7 +31,10 @@ void GameController::LoadMapData(std::shared_ptr<Song> /*song*/) {
     if (engine::GameObject* line = hitLine.get()) {
         line->SetActive(canStart);
         laneKeys.clear();
-        for (size_t i = 0; i < line->childCount(); ++i) laneKeys.emplace_back(line->child(i));
+        for (ImageAnimate* key : line->GetComponentsInChildren<ImageAnimate>(true)) laneKeys.emplace_back(key);
+        if (laneKeys.size() < 4)
+            engine::Log::Warning("GameController :: the hit line '" + line->name() + "' has " + std::to_string(laneKeys.size()) +
+                                 " lane keys of 4; the lanes without one show no press");
     }
     wireStageBeats();
     resetBeatsAndHealth();

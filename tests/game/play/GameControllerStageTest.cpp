@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
+#include "game/ui/ImageAnimate.h"
 
 using game::BoxBase;
 using game::GameState;
@@ -98,7 +99,8 @@ TEST_F(GameControllerStageTest, TheStageTemplatesAndHitLineReplaceTheScenesOwn) 
         engine::GameObject* root = engine::GameObject::Create("TestStage");
         stage = root->AddComponent<game::MapData>();
         engine::GameObject* line = engine::GameObject::Create("SkinLine", root);
-        for (int i = 0; i < 4; ++i) engine::GameObject::Create("Key" + std::to_string(i), line);
+        for (int i = 0; i < 4; ++i)
+            engine::GameObject::Create("Key" + std::to_string(i), line)->AddComponent<game::ImageAnimate>()->playOnStart = false;
         line->SetActive(false);
         stage->hitLine = line;
         shortTemplate = engine::GameObject::Instantiate(*game->shortBoxTemplate, root);
@@ -112,7 +114,7 @@ TEST_F(GameControllerStageTest, TheStageTemplatesAndHitLineReplaceTheScenesOwn) 
     EXPECT_EQ(game->hitLine->name(), "SkinLine");
     EXPECT_EQ(game->hitLine->parent(), game->gameObject());
     ASSERT_EQ(game->laneKeys.size(), 4u);
-    EXPECT_EQ(game->laneKeys[3]->name(), "Key3");
+    EXPECT_EQ(game->laneKeys[3]->gameObject()->name(), "Key3");
 }
 
 }  // namespace

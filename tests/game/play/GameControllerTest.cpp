@@ -436,4 +436,28 @@ TEST_F(GameControllerTest, PoolsStopGrowingOnceTheScreenIsFull) {
     EXPECT_EQ(game->pooledObjectCount(), grown);
 }
 
+TEST_F(GameControllerTest, LaneKeysPressDownAndComeBackAndAHeldKeyStaysDown) {
+    load(chartOf({{{30, 0}}}), 40);
+    ASSERT_EQ(game->laneKeys.size(), 4u);
+    auto keyY = [&](int lane) { return game->laneKeys[size_t(lane)]->transform().localPosition().y; };
+    game->PlayTouchAnim(1);
+    game->StartLoopTouchAnim(2);
+    EXPECT_TRUE(game->laneKeys[1]->isPlaying);
+    EXPECT_FALSE(game->laneKeys[1]->loop);
+    EXPECT_TRUE(game->laneKeys[2]->loop);
+    test.frames(6);  // 0.1 s
+    EXPECT_NEAR(keyY(1), -0.18f, 1e-4);
+    EXPECT_NEAR(keyY(2), -0.18f, 1e-4);
+    test.frames(7);
+    EXPECT_NEAR(keyY(1), 0, 1e-4);
+    EXPECT_NEAR(keyY(2), -0.18f, 1e-4) << "held down";
+    EXPECT_EQ(keyY(0), 0.0f);
+    game->StopLoopTouchAnime(2);
+    EXPECT_FALSE(game->laneKeys[2]->isPlaying);
+    test.frames(7);
+    EXPECT_NEAR(keyY(2), 0, 1e-4);
+    game->PlayTouchAnim(7);  // no such lane: nothing
+    game->PlayTouchAnim(-1);
+}
+
 }  // namespace
