@@ -13,6 +13,7 @@
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
+#include "game/stage/AnimationTool.h"
 #include "game/stage/BPMTick.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
@@ -40,6 +41,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<MapData>("MapData");
     engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
+    engine::ComponentRegistry::Register<AnimationTool>("AnimationTool");
+    AnimationTool::RegisterEvents();
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");

@@ -179,6 +179,11 @@ public:
     void singLongEnd(bool opponent, int singIndex);
     void increaseHealth(int units);
 
+    // --- Camera focus ------------------------------------------------------------------------
+    // Records the character the camera turns to (none: the centre) and restarts the idle
+    // timer. The camera's motion belongs to the camera-focus part, not built here.
+    void FocusCharacter(Character* character);
+
     // --- The end of a song -------------------------------------------------------------------
     void _Replay();
     void replay();
