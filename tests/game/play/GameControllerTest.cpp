@@ -12,6 +12,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/core/GameStatic.h"
 #include "game/menus/SettingController.h"
+#include "game/stage/MapData.h"
 
 using game::BoxBase;
 using game::GameConstants;
@@ -458,6 +459,47 @@ TEST_F(GameControllerTest, LaneKeysPressDownAndComeBackAndAHeldKeyStaysDown) {
     EXPECT_NEAR(keyY(2), 0, 1e-4);
     game->PlayTouchAnim(7);  // no such lane: nothing
     game->PlayTouchAnim(-1);
+}
+
+TEST_F(GameControllerTest, MissingLanesAndTemplatesAreLoggedOnceAndNeverCrash) {
+    testing_support::LogCapture log;
+    load(chartOf({{{1.0f, 3}}, {{1.2f, 2}}, {{1.4f, 1, true, 1.0f}}, {{1.6f, 0, true, 1.0f}}}), 10, "fx", [&] {
+        game->lanePoints.resize(2);  // a scene with two lanes
+        game->longBoxTemplate = nullptr;
+    });
+    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == 4; }, 5));
+    std::vector<BoxBase*> boxes = spawned();
+    ASSERT_EQ(boxes.size(), 2u) << "long tiles have no template";
+    EXPECT_EQ(boxes[0]->lane, 1);
+    EXPECT_EQ(boxes[1]->lane, 1);
+    EXPECT_EQ(boxes[0]->transform().localPosition().x, game->lanePoints[1]->transform().localPosition().x);
+    int laneLines = 0, templateLines = 0;
+    for (const std::string& line : log.lines()) {
+        laneLines += line.find("has no lane point") != std::string::npos;
+        templateLines += line.find("no long tile template") != std::string::npos;
+    }
+    EXPECT_EQ(laneLines, 1);
+    EXPECT_EQ(templateLines, 1);
+    EXPECT_FALSE(boxes[1]->isLastBox) << "the last tile is the chart's fourth, which had no template";
+}
+
+TEST_F(GameControllerTest, SkippingAnAnimationFinishesItHidesItsObjectsAndRestoresTheDisplay) {
+    load(chartOf({{{30, 0}}}), 40);
+    engine::GameObject* root = engine::GameObject::Create("TestStage");
+    auto* stage = root->AddComponent<game::MapData>();
+    engine::GameObject* opening = engine::GameObject::Create("Opening", root);
+    engine::GameObject* ending = engine::GameObject::Create("Ending", root);
+    stage->openingAnimations.emplace_back(opening);
+    stage->endingAnimations.emplace_back(ending);
+    game->mapData = stage;
+    int done = 0;
+    game->animationDoneAction = [&] { ++done; };
+    game->hitLine->SetActive(false);
+    game->SkipAnimation();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(opening->activeSelf());
+    EXPECT_FALSE(ending->activeSelf());
+    EXPECT_TRUE(game->hitLine->activeSelf());
 }
 
 }  // namespace
