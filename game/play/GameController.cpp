@@ -103,6 +103,8 @@ void GameController::startGame(int mode) {
     if (mode != 2 && !audioReady) return;
     uiEndAnimation();
     started = true;
+    // One count-in at a time: a second one would set PLAYING on its own schedule.
+    if (countInRoutine_.isRunning()) StopRoutine(countInRoutine_);
     if (mode >= 1) {
         if (feed) feed->SetCanGenerateNextNote(true);
         countInRoutine_ = StartRoutine(CountDownAndPlay(false));
