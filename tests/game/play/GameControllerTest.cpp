@@ -119,6 +119,20 @@ TEST_F(GameControllerTest, TheSongStartsOnceAfterTheWiringAndTheAudioWhicheverCo
     EXPECT_NEAR(game->playClock, clock + 1.5f, kSlack);
 }
 
+TEST_F(GameControllerTest, AudioReadyBeforeTheOpeningEndsStartsWhenTheOpeningEnds) {
+    load(chartOf({{{30, 0}}}), 40);
+    game->canStart = false;  // the opening still plays
+    ASSERT_TRUE(stepUntil([&] { return game->musicController->CanStartGame(); }, 2));
+    test.frames(120);
+    EXPECT_FALSE(game->started);
+    EXPECT_EQ(game->state, GameState::PREPARING);
+    game->OnStartAnimationsDone();
+    EXPECT_TRUE(game->started);
+    const double began = now();
+    ASSERT_TRUE(stepUntil([&] { return playing(); }, 5));
+    EXPECT_NEAR(now() - began, std::fabs(3.0 - game->timeMoving), kSlack);
+}
+
 TEST_F(GameControllerTest, ModeTwoStartsWithoutTheAudioButNeverBeforeTheOpeningIsOver) {
     load(chartOf({{{30, 0}}}), 40);
     ASSERT_FALSE(game->musicController->CanStartGame());
