@@ -148,10 +148,12 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
         // Warm-up: the first twenty seconds of music grow the pools to what the song needs.
         game::GameController* game = game::GameController::Instance.get();
         int64_t frames = 0, allocatingFrames = 0;
-        long allocations = 0;
+        long allocations = 0, frameAllocations = 0;
         double total = 0, worst = 0;
         for (int64_t i = 0; i < 60 * 60 * 5 && game && !game->resultShown(); ++i) {
+            const long beforeFrame = bench::allocationCount();
             engine.step(kFrame);
+            const long inFrame = bench::allocationCount() - beforeFrame;
             const bool steady = game->musicController->GetCurrentTimePlay() > 20 && game->isPlaying();
             if (!steady) continue;
             ++frames;
@@ -159,6 +161,7 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
             worst = std::max(worst, after->seconds);
             allocations += after->allocations;
             allocatingFrames += after->allocations > 0;
+            frameAllocations += inFrame;
         }
         if (!game || !game->resultShown()) {
             state.SkipWithError("the song did not reach its result");
@@ -168,6 +171,7 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
         state.counters["worst ms"] = worst * 1000;
         state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;
         state.counters["allocating frames"] = double(allocatingFrames);
+        state.counters["whole-frame allocs/frame"] = frames ? double(frameAllocations) / double(frames) : 0;
         state.counters["frames"] = double(frames);
         state.counters["tiles"] = game->spawnedCount;
         state.counters["pooled"] = double(game->pooledObjectCount());
