@@ -7,6 +7,7 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/online/AdsManager.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
+    engine::ComponentRegistry::Register<AdsManager>("AdsManager");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // overlay and the banner. Each link does nothing while its other side is missing from the
 // scene, so a song plays whole on the controller, its feed and its tiles alone.
 #include "engine/scene/GameObject.h"
+#include "game/online/AdsManager.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/stage/Character.h"
@@ -109,8 +110,12 @@ void GameController::endLoading() {
     // An overlay that is not up is not made just to be closed.
     if (AlphaLoading* overlay = AlphaLoading::Current()) overlay->EndLoading();
 }
-void GameController::showBanner() {}
-void GameController::hideBanner() {}
+void GameController::showBanner() {
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->showBannerView();
+}
+void GameController::hideBanner() {
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->hideBannerView();
+}
 
 void GameController::setTouchEffectColor(engine::GameObject* /*effect*/, int /*lane*/) {}
 void GameController::playLaneKeyFrames(int lane, bool loop) {
