@@ -4,6 +4,7 @@
 #include "engine/core/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/online/AdsManager.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/play/SongData.h"
@@ -48,6 +49,8 @@ bool startSong(const std::string& songId, const std::string& difficulty) {
         return false;
     }
     levelController->difficulty = *level;
+    // The ads service lives for the whole run, as the first scene makes it.
+    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
     levelController->StartGame(game::PlayMode::FreePlay, songId, false);
     engine::SceneManager::LoadScene("Game");
     return true;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/core/GameStatic.h"
 #include "game/menus/SettingController.h"
+#include "game/online/AdsManager.h"
 #include "game/stage/MapData.h"
 
 using game::BoxBase;
@@ -514,6 +515,32 @@ TEST_F(GameControllerTest, SkippingAnAnimationFinishesItHidesItsObjectsAndRestor
     EXPECT_FALSE(opening->activeSelf());
     EXPECT_FALSE(ending->activeSelf());
     EXPECT_TRUE(game->hitLine->activeSelf());
+}
+
+TEST_F(GameControllerTest, ResumeHidesTheBannerUnlessTheGameShowsItInPlay) {
+    struct Case {
+        int bannerInGame;
+        bool bannerStays;
+    };
+    load(chartOf({{{30, 0}}}), 40);
+    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    ASSERT_TRUE(game::AdsManager::Instance);
+    for (const Case& c : std::vector<Case>{{0, false}, {1, true}, {-1, false}}) {
+        SCOPED_TRACE(c.bannerInGame);
+        GameConstants::BannerInGame = c.bannerInGame;
+        game::AdsManager::Instance->showBannerView();
+        game->PauseGame();
+        game->ResumeGame();
+        EXPECT_EQ(game::AdsManager::Instance->isBannerWanted, c.bannerStays);
+    }
+}
+
+TEST_F(GameControllerTest, TheResultShowsTheBanner) {
+    load(chartOf({{{0.5f, 0, true}}}), 3);
+    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    ASSERT_FALSE(game::AdsManager::Instance->isBannerWanted);
+    ASSERT_TRUE(stepUntil([&] { return game->resultShown(); }, 10));
+    EXPECT_TRUE(game::AdsManager::Instance->isBannerWanted);
 }
 
 }  // namespace
