@@ -543,4 +543,56 @@ TEST_F(GameControllerTest, TheResultShowsTheBanner) {
     EXPECT_TRUE(game::AdsManager::Instance->isBannerWanted);
 }
 
+TEST_F(GameControllerTest, TheTutorialPausesOnlyPlayAndResumesOnlyItsOwnPause) {
+    load(chartOf({{{30, 0}}}), 40);
+    ASSERT_TRUE(stepUntil([&] { return musicTime() > 0.5f; }, 10));
+    struct Case {
+        GameState before;
+        void (GameController::*call)();
+        GameState after;
+    };
+    const std::vector<Case> cases = {
+        {GameState::PLAYING, &GameController::PauseTutorial, GameState::PAUSE_TUTORIAL},
+        {GameState::PAUSE, &GameController::PauseTutorial, GameState::PAUSE},
+        {GameState::PAUSE_TUTORIAL, &GameController::ResumeTutorial, GameState::PLAYING},
+        {GameState::PAUSE, &GameController::ResumeTutorial, GameState::PAUSE},
+        {GameState::PRE_GAME_OVER, &GameController::ResumeTutorial, GameState::PRE_GAME_OVER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.before));
+        game->state = c.before;
+        (game->*c.call)();
+        EXPECT_EQ(game->state, c.after);
+    }
+    game->state = GameState::PLAYING;
+    game->PauseTutorial();
+    const float music = musicTime();
+    const float noteClock = game->noteClock;
+    test.frames(20);
+    EXPECT_EQ(musicTime(), music) << "the music waits with the tiles";
+    EXPECT_EQ(game->noteClock, noteClock);
+    game->ResumeTutorial();
+    test.frames(5);
+    EXPECT_GT(musicTime(), music);
+}
+
+TEST_F(GameControllerTest, GameSpeedChangesOnlyForANewPositiveFactor) {
+    load(chartOf({{{30, 0}}}), 40);
+    struct Case {
+        float factor;
+        bool changed;
+        float speed;  // afterwards
+    };
+    for (const Case& c : std::vector<Case>{{1, false, 1}, {0, false, 1}, {-2, false, 1}, {1.5f, true, 1.5f}, {1.5f, false, 1.5f}, {1, true, 1}}) {
+        SCOPED_TRACE(c.factor);
+        EXPECT_EQ(game->changeGameSpeed(c.factor), c.changed);
+        EXPECT_EQ(game->gameSpeed, c.speed);
+        EXPECT_EQ(engine::Time::timeScale(), c.speed);
+    }
+    EXPECT_EQ(game->GetScoreBonusByGameSpeed(), 0);
+    game->changeGameSpeed(1.75f);
+    EXPECT_EQ(game->GetScoreBonusByGameSpeed(), 7);
+    game->changeGameSpeed(1);
+}
+
 }  // namespace
