@@ -11,6 +11,7 @@
 #include "engine/input/InputState.h"
 #include "engine/render/Camera2D.h"
 #include "game/core/GameStatic.h"
+#include "game/core/PlayStats.h"
 #include "game/menus/SettingController.h"
 #include "game/online/AdsManager.h"
 #include "game/stage/MapData.h"
@@ -593,6 +594,27 @@ TEST_F(GameControllerTest, GameSpeedChangesOnlyForANewPositiveFactor) {
     game->changeGameSpeed(1.75f);
     EXPECT_EQ(game->GetScoreBonusByGameSpeed(), 7);
     game->changeGameSpeed(1);
+}
+
+TEST_F(GameControllerTest, ReplayPutsTheSongBackToItsStart) {
+    GameConstants::IsTestMode = true;
+    load(chartOf({{{1.0f, 0}}, {{1.2f, 1}}, {{1.4f, 2, false}}, {{5.0f, 3}}}), 10);
+    ASSERT_TRUE(stepUntil([&] { return game->boxesPassed == 3; }, 10));
+    ASSERT_GT(game->score, 0);
+    const int plays = game::PlayStats::GetSongPlayCount();
+    game->replay();
+    EXPECT_EQ(game::PlayStats::GetSongPlayCount(), plays + 1);
+    for (int counter : {game->score, game->spawnedCount, game->boxesEntered, game->boxesPassed, game->playerBoxesPassed,
+                        game->combo, game->misses, game->perfects})
+        EXPECT_EQ(counter, 0);
+    EXPECT_EQ(game->noteClock, 0.0f);
+    EXPECT_EQ(game->playClock, 0.0f);
+    EXPECT_EQ(game->boxContainer->transform().localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(game->pooledObjectCount(), 0u);
+    EXPECT_EQ(game->musicController->segmentIndex, 0);
+    EXPECT_EQ(game->musicController->rowIndex, 0);
+    EXPECT_TRUE(game->musicController->CanStartGame());
+    EXPECT_FLOAT_EQ(game->noteSpeed, 8);
 }
 
 }  // namespace
