@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
@@ -70,7 +71,15 @@ int main(int argc, char** argv) {
     if (options.autoplay) game::GameConstants::IsTestMode = true;
     if (!options.song.empty()) {
         if (!app::startSong(options.song, options.difficulty)) return 2;
-        if (songToResult) return app::playSongToResult(engine, stdout);
+        if (songToResult) {
+            // Only the result goes to the output; warnings and errors still reach stderr.
+            engine::Log::SetEcho(false);
+            engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+                if (level != engine::LogLevel::Info)
+                    std::fprintf(stderr, "%s: %.*s\n", engine::toString(level), int(text.size()), text.data());
+            });
+            return app::playSongToResult(engine, stdout);
+        }
     } else {
         std::string scene = options.scene;
         if (scene.empty()) scene = engine::Resources::exists("scenes/Boot", {"scene"}) ? "Boot" : "Sample";
