@@ -7,6 +7,9 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/online/AppTrackingController.h"
+#include "game/online/NetworkConnectionStatus.h"
+#include "game/online/RemoteConfig.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -33,6 +36,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<MapData>("MapData");
     engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
+    engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
+    engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
+    engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
 }
 
 }  // namespace game
