@@ -65,7 +65,9 @@ void loggedFloat(std::string_view key, float value) {
 
 void RemoteConfig::Awake() {
     if (Instance && Instance.get() != this) {
-        setEnabled(false);  // no frame of its own before it goes
+        // A copy woken by a scene load would otherwise run its frame before the end of frame
+        // removes it, and load and raise a second time.
+        setEnabled(false);
         engine::GameObject::Destroy(gameObject());
         return;
     }
