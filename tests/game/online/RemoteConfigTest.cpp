@@ -273,10 +273,10 @@ TEST_F(RemoteConfigTest, AServiceReadyBeforeWakingGivesTwoLoadsAndTwoRaises) {
 }
 
 TEST_F(RemoteConfigTest, ACopyInALaterSceneRemovesItselfAndTheFirstKeepsEverything) {
-    test->writeContent("scenes/Home.scene", R"({"objects": [{"name": "RemoteConfig", "components": [{"type": "RemoteConfig"}]}]})");
-    test->writeContent("scenes/Game.scene", R"({"objects": [{"name": "RemoteConfig", "components": [{"type": "RemoteConfig"}]},
+    test->writeContent("scenes/ConfigHome.scene", R"({"objects": [{"name": "RemoteConfig", "components": [{"type": "RemoteConfig"}]}]})");
+    test->writeContent("scenes/ConfigGame.scene", R"({"objects": [{"name": "RemoteConfig", "components": [{"type": "RemoteConfig"}]},
                                                             {"name": "Other"}]})");
-    engine::SceneManager::LoadScene("Home");
+    engine::SceneManager::LoadScene("ConfigHome");
     test->step();
     RemoteConfig* first = RemoteConfig::Instance.get();
     ASSERT_NE(first, nullptr);
@@ -287,7 +287,7 @@ TEST_F(RemoteConfigTest, ACopyInALaterSceneRemovesItselfAndTheFirstKeepsEverythi
     int listeners = 0;
     RemoteConfig::onConfigLoaded.add([&] { ++listeners; }, first);
 
-    engine::SceneManager::LoadScene("Game");
+    engine::SceneManager::LoadScene("ConfigGame");
     test->frames(3);
     EXPECT_EQ(RemoteConfig::Instance.get(), first);
     EXPECT_TRUE(first->isLoaded);
