@@ -18,6 +18,9 @@
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
 #include "game/stage/NoteThemeData.h"
+#include "game/ui/AlphaLoading.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/ImageAnimate.h"
 
 namespace game {
 
@@ -36,6 +39,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<MapData>("MapData");
     engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
+    engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
+    engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
+    engine::ComponentRegistry::Register<Dialog>("Dialog");
     engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
     engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
     engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");

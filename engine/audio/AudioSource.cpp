@@ -153,6 +153,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         return;
     }
     oneShots_.push_back({voice, volumeScale});
+    ++oneShotsStarted_;
+    lastOneShot_ = clip;
 }
 
 void AudioSource::SetScheduledEndTime(double dspTime) {

@@ -48,6 +48,10 @@ public:
     void SetScheduledEndTime(double dspTime);
 
     bool isPlaying() const;
+    // One-shots this source has started, and the clip of the latest: how a test counts the
+    // effects a game played on a pool of sources.
+    int oneShotsStarted() const { return oneShotsStarted_; }
+    const std::shared_ptr<AudioClip>& lastOneShot() const { return lastOneShot_; }
     // Seconds into the clip, independent of pitch.
     float time() const;
     void setTime(float seconds);
@@ -82,6 +86,8 @@ private:
     int64_t startFrame_ = 0;  // 32.32; where Play begins while the source is stopped
     int64_t endDspFrame_ = -1;
     std::vector<OneShot> oneShots_;
+    int oneShotsStarted_ = 0;
+    std::shared_ptr<AudioClip> lastOneShot_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
@@ -17,6 +18,7 @@ class RectTransform;
 class ScrollRect;
 class Slider;
 class SpriteRenderer;
+class Text;
 class Transform;
 
 // The tween library: tweens to a value over a duration, shakes, sequences, and killing them.
@@ -69,6 +71,9 @@ public:
     static TweenHandle verticalNormalizedPosition(ScrollRect& scroll, float end, float duration);
     static TweenHandle anchorPosX(RectTransform& rect, float end, float duration);
     static TweenHandle anchorPosY(RectTransform& rect, float end, float duration);
+    // Types endText into the label from empty over the duration, counted in UTF-16 units, a
+    // letter (and with richText a colour tag) never in part; see TextTween.
+    static TweenHandle text(Text& label, std::string endText, float duration, bool richText = true);
 
     static SequenceHandle sequence();
 

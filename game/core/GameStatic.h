@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
 #include "game/core/ScreenType.h"
 #include "game/menus/ListSongController.h"
 #include "game/play/Song.h"
@@ -92,6 +94,10 @@ public:
     void saveGameData() {}
     static void postScore(int32_t /*score*/, int32_t /*n*/) {}
     void addListSongExtends(std::string_view /*id*/) {}
+    // Covers the screen until the song's chart and tracks are at hand, then calls onReady. A
+    // track neither in the data folder nor readable from the packaged ones, or a chart that
+    // never comes, ends the overlay after GameConstants::LoadingTimeoutMs without onReady.
+    void PlaySong(std::shared_ptr<Song> song, std::function<void()> onReady);
 
     // --- Stored values reached only through accessors nothing calls -------------------------
     int32_t getPlayerCoin() const;
@@ -152,6 +158,7 @@ public:
 
 private:
     const std::vector<std::shared_ptr<Song>>& songs() const;
+    engine::Routine PlaySongRoutine(std::shared_ptr<Song> song, std::function<void()> onReady);
     static inline bool connectedToGameService_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
 #include "game/stage/NoteThemeData.h"
+#include "game/ui/ImageAnimate.h"
 
 using namespace engine;
 using game::Character;
@@ -215,13 +216,17 @@ TEST_F(MapDataTest, TheNoteSkinHasFourLaneKeysInOrderAndTwoTileTemplates) {
         auto* skin = root->GetComponent<NoteThemeData>();
         ASSERT_NE(skin, nullptr);
         ASSERT_EQ(skin->hitLine.get(), root->Find("HitLine"));
-        ASSERT_EQ(skin->hitLine->childCount(), 4u);
+        // The lane keys as the stage loader collects them: in hierarchy order, also while hidden.
+        skin->hitLine->SetActive(false);
+        auto keys = skin->hitLine->GetComponentsInChildren<game::ImageAnimate>(true);
+        ASSERT_EQ(keys.size(), 4u);
         float x = -1e9f;
         for (size_t lane = 0; lane < 4; ++lane) {
-            GameObject* key = skin->hitLine->child(lane);
+            GameObject* key = keys[lane]->gameObject();
             EXPECT_EQ(key->name(), "Lane" + std::to_string(lane));
             EXPECT_GT(key->transform().localPosition().x, x) << "lanes stand left to right";
             x = key->transform().localPosition().x;
+            EXPECT_FALSE(keys[lane]->playOnStart);
         }
         ASSERT_TRUE(skin->shortBox && skin->longBox);
         EXPECT_NE(skin->shortBox.get(), skin->longBox.get());
