@@ -21,12 +21,12 @@ public:
     static inline bool isActive = false;
 
     bool isConnected = true;
-    std::string pingUrl;       // scene setting
-    float pingElapsed = 0;     // game seconds since the last probe
-    float pingInterval = 5;    // scene setting, seconds
-    int32_t errorCount = 0;    // failed probes in a row
+    std::string pingUrl;         // scene setting
+    float pingElapsed = 0;       // game seconds since the last probe
+    float pingInterval = 5;      // scene setting, game seconds
+    int32_t errorCount = 0;      // failed probes in a row
     int32_t errorThreshold = 3;  // scene setting
-    float pingTimeout = 10;    // scene setting, seconds a probe waits for an answer
+    float pingTimeout = 10;      // scene setting, seconds a probe waits for an answer
 
     static void Fields(engine::FieldList<NetworkConnectionStatus>& f) {
         f("pingUrl", &NetworkConnectionStatus::pingUrl)("pingInterval", &NetworkConnectionStatus::pingInterval)(
