@@ -7,6 +7,7 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/online/AdsManager.h"
 #include "game/online/AppTrackingController.h"
 #include "game/online/NetworkConnectionStatus.h"
 #include "game/online/RemoteConfig.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
+    engine::ComponentRegistry::Register<AdsManager>("AdsManager");
     engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
     engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
     engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
