@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/scene/GameObject.h"
