@@ -19,6 +19,10 @@ namespace {
 
 using nlohmann::json;
 
+// No scene or prefab comes near this; a damaged file nested deeper would run the reader (and
+// every walk of the tree after it) out of stack.
+constexpr int kMaxDepth = 128;
+
 struct Deferred {
     std::string path;
     std::function<void(GameObject*)> assign;
@@ -44,6 +48,15 @@ public:
             error(path, "an object must be a JSON object");
             return nullptr;
         }
+        if (depth_ >= kMaxDepth) {
+            error(parentPath, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels are left out");
+            return nullptr;
+        }
+        struct Level {
+            int& depth;
+            explicit Level(int& d) : depth(d) { ++depth; }
+            ~Level() { --depth; }
+        } level(depth_);
         std::unique_ptr<GameObject> go;
         if (auto it = j.find("prefab"); it != j.end()) {
             if (auto prefab = it->is_string() ? Resources::Load<Prefab>(it->get<std::string>()) : nullptr) {
@@ -158,6 +171,7 @@ private:
     FieldReader::Hooks hooks_;
     std::vector<Deferred> deferred_;
     std::unordered_map<std::string, GameObject*> paths_;
+    int depth_ = 0;
 };
 
 }  // namespace
