@@ -11,6 +11,7 @@
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
+#include "game/ingame/TextScoreBonusEffect.h"
 #include "game/stage/NoteThemeData.h"
 #include "game/ui/ImageAnimate.h"
 
@@ -184,6 +185,8 @@ TEST_F(MapDataTest, TheStageTemplateHoldsItsOwnCopiesOfEverythingItNames) {
         // A nested character's own references point into its own copy.
         EXPECT_EQ(map->player->footTranform.get(), root->Find("Player/Foot"));
         EXPECT_EQ(map->girlfriend->animator->gameObject(), root->Find("Girlfriend"));
+        ASSERT_TRUE(map->scoreBonusEffect);
+        EXPECT_EQ(map->scoreBonusEffect->gameObject(), root->Find("RatingPopup"));
         ASSERT_EQ(map->openingAnimations.size(), 1u);
         EXPECT_EQ(map->openingAnimations[0].get(), root->Find("Curtain"));
         EXPECT_EQ(map->endingAnimations.size(), 1u);
@@ -198,6 +201,7 @@ TEST_F(MapDataTest, TheStageTemplateHoldsItsOwnCopiesOfEverythingItNames) {
         EXPECT_NE(map->openingMusic, map->endingMusic);
     }
     EXPECT_NE(first->player.get(), second->player.get());
+    EXPECT_NE(first->scoreBonusEffect.get(), second->scoreBonusEffect.get());
     // The stage's player and companion are two copies of one template.
     first->player->MissNote(1);
     first->player->transform().setLocalPosition({9, 9, 0});
