@@ -14,6 +14,9 @@
 #include "game/online/AdsManager.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
+#include "game/online/AppTrackingController.h"
+#include "game/online/NetworkConnectionStatus.h"
+#include "game/online/RemoteConfig.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -77,6 +80,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
     engine::ComponentRegistry::Register<ShowAnimation>("ShowAnimation");
     engine::ComponentRegistry::Register<ShowAnimationTranform>("ShowAnimationTranform");
+    engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
+    engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
+    engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
 }
 
 }  // namespace game
