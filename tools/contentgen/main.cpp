@@ -2,12 +2,17 @@
 //   contentgen song <song.json> <out>          one song's tracks and charts
 //   contentgen sounds <out> <clip.ext>...      the named clips of Audio/
 //   contentgen songlist <list.json> <out>      Data/SongData.json
+//   contentgen character <palette.json> <character.json> <out>   a character's art, clips and prefab
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Art.h"
+#include "CharacterBuilder.h"
 #include "SongBuilder.h"
 #include "SongDescription.h"
 #include "SongListWriter.h"
@@ -18,7 +23,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: contentgen song <song.json> <out>\n"
                  "       contentgen sounds <out> <clip.wav|clip.mp3>...\n"
-                 "       contentgen songlist <list.json> <out>\n");
+                 "       contentgen songlist <list.json> <out>\n"
+                 "       contentgen character <palette.json> <character.json> <out>\n");
     return 2;
 }
 }  // namespace
@@ -39,6 +45,13 @@ int main(int argc, char** argv) {
         }
         if (args[0] == "songlist" && args.size() == 3) {
             contentgen::SongListWriter::write(args[1], args[2]);
+            return 0;
+        }
+        if (args[0] == "character" && args.size() == 4) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            std::ifstream in(args[2]);
+            if (!in) throw std::runtime_error("cannot read " + args[2]);
+            contentgen::CharacterBuilder(palette, nlohmann::json::parse(in)).build(args[3]);
             return 0;
         }
     } catch (const std::exception& e) {
