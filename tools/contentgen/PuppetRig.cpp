@@ -136,10 +136,21 @@ void PuppetRig::body(cairo_t* cr, const Pose& pose) const {
         }
     };
     if (look_.build == "cloud") {
-        // A cloud's puffs overlap; filled as one outline they would show every seam.
+        // A cloud's puffs overlap: stroked one by one they would show every seam, so the outline
+        // goes under the fill and only its outer half shows.
         cairo_save(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        paint::shape(cr, p_, look_.outfit, torsoPath);
+        cairo_new_path(cr);
+        torsoPath();
+        paint::set(cr, p_.outline());
+        cairo_set_line_width(cr, paint::kOutline * 2);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        torsoPath();
+        paint::set(cr, look_.outfit);
+        cairo_fill(cr);
+        paint::ellipse(cr, cx - w * 0.15, hipY - b.torso * 0.62, w * 0.16, b.torso * 0.08);
+        paint::set(cr, look_.outfit.highlight());
+        cairo_fill(cr);
         cairo_restore(cr);
     } else {
         paint::shape(cr, p_, look_.outfit, torsoPath);

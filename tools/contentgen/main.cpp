@@ -3,6 +3,7 @@
 //   contentgen sounds <out> <clip.ext>...      the named clips of Audio/
 //   contentgen songlist <list.json> <out>      Data/SongData.json
 //   contentgen character <palette.json> <character.json> <out>   a character's art, clips and prefab
+//   contentgen noteskin <palette.json> <skin.json> <out>         a note skin's sheet and prefab
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "Art.h"
 #include "CharacterBuilder.h"
+#include "NoteSkinBuilder.h"
 #include "SongBuilder.h"
 #include "SongDescription.h"
 #include "SongListWriter.h"
@@ -24,7 +26,8 @@ int usage() {
                  "usage: contentgen song <song.json> <out>\n"
                  "       contentgen sounds <out> <clip.wav|clip.mp3>...\n"
                  "       contentgen songlist <list.json> <out>\n"
-                 "       contentgen character <palette.json> <character.json> <out>\n");
+                 "       contentgen character <palette.json> <character.json> <out>\n"
+                 "       contentgen noteskin <palette.json> <skin.json> <out>\n");
     return 2;
 }
 }  // namespace
@@ -52,6 +55,13 @@ int main(int argc, char** argv) {
             std::ifstream in(args[2]);
             if (!in) throw std::runtime_error("cannot read " + args[2]);
             contentgen::CharacterBuilder(palette, nlohmann::json::parse(in)).build(args[3]);
+            return 0;
+        }
+        if (args[0] == "noteskin" && args.size() == 4) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            std::ifstream in(args[2]);
+            if (!in) throw std::runtime_error("cannot read " + args[2]);
+            contentgen::NoteSkinBuilder(palette, nlohmann::json::parse(in)).build(args[3]);
             return 0;
         }
     } catch (const std::exception& e) {
