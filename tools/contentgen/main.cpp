@@ -4,6 +4,8 @@
 //   contentgen songlist <list.json> <out>      Data/SongData.json
 //   contentgen character <palette.json> <character.json> <out>   a character's art, clips and prefab
 //   contentgen noteskin <palette.json> <skin.json> <out>         a note skin's sheet and prefab
+//   contentgen scenery <palette.json> <stages.json> <name> <out>  one scenery's pictures
+//   contentgen stages <palette.json> <stages.json> <songs dir> <out>  every stage's prefab
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "Art.h"
 #include "CharacterBuilder.h"
 #include "NoteSkinBuilder.h"
+#include "StageBuilder.h"
 #include "SongBuilder.h"
 #include "SongDescription.h"
 #include "SongListWriter.h"
@@ -27,7 +30,9 @@ int usage() {
                  "       contentgen sounds <out> <clip.wav|clip.mp3>...\n"
                  "       contentgen songlist <list.json> <out>\n"
                  "       contentgen character <palette.json> <character.json> <out>\n"
-                 "       contentgen noteskin <palette.json> <skin.json> <out>\n");
+                 "       contentgen noteskin <palette.json> <skin.json> <out>\n"
+                 "       contentgen scenery <palette.json> <stages.json> <name> <out>\n"
+                 "       contentgen stages <palette.json> <stages.json> <songs dir> <out>\n");
     return 2;
 }
 }  // namespace
@@ -62,6 +67,15 @@ int main(int argc, char** argv) {
             std::ifstream in(args[2]);
             if (!in) throw std::runtime_error("cannot read " + args[2]);
             contentgen::NoteSkinBuilder(palette, nlohmann::json::parse(in)).build(args[3]);
+            return 0;
+        }
+        if ((args[0] == "scenery" || args[0] == "stages") && args.size() == 5) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            std::ifstream in(args[2]);
+            if (!in) throw std::runtime_error("cannot read " + args[2]);
+            const contentgen::StageBuilder stages(palette, nlohmann::json::parse(in));
+            if (args[0] == "scenery") stages.scenery(args[3], args[4]);
+            else stages.stages(args[3], args[4]);
             return 0;
         }
     } catch (const std::exception& e) {
