@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "OutputFile.h"
 #include "Random.h"
@@ -265,8 +267,82 @@ void StageBuilder::scenery(const std::string& name, const std::filesystem::path&
     ground.writePng(out / "maps" / name / "floor.png");
 }
 
+// The opening conversation: a canvas over the stage (its dimmed backdrop is the touch area),
+// the box low on the screen, clear of the hit line at the top, portraits over the box.
+json StageBuilder::dialogueBox(const std::string& id, const std::string& opponent, bool multi) const {
+    const std::string root = "Stage/OpeningDialogue";
+    auto rect = [](json anchorMin, json anchorMax, json position, json size) {
+        return json{{"type", "RectTransform"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax},
+                    {"pivot", {0.5, 0.5}}, {"anchoredPosition", position}, {"sizeDelta", size}};
+    };
+    auto portrait = [&](const std::string& name, const std::string& character, double x) {
+        const std::string sheet = "portraits/" + character + "/";
+        return json{{"name", name},
+                    {"active", false},
+                    {"components",
+                     {rect({0.5, 0}, {0.5, 0}, {x, 900}, {400, 400}),
+                      {{"type", "Image"}, {"sprite", sheet + "rest"}, {"raycastTarget", false}},
+                      // Talks while its line types; Stop leaves the resting face, the last frame.
+                      {{"type", "ImageAnimate"},
+                       {"frames", {sheet + "talk0", sheet + "talk1", sheet + "rest"}},
+                       {"frameTime", 0.12},
+                       {"loop", true},
+                       {"playOnStart", false}}}}};
+    };
+    json portraits = json::array();
+    json characters = json::array();
+    if (multi) {
+        // Portraits named after their speakers, as the lines name them.
+        for (const auto& [speaker, character, x] : {std::tuple<std::string, std::string, double>{"bf", "default-bf", 300},
+                                                    {opponent, opponent, -300},
+                                                    {"default-gf", "default-gf", 0}}) {
+            portraits.push_back(portrait(speaker, character, x));
+            characters.push_back(root + "/SafeArea/" + speaker);
+        }
+    } else {
+        portraits.push_back(portrait("PortraitOpponent", opponent, -300));
+        portraits.push_back(portrait("PortraitPlayer", "default-bf", 300));
+    }
+    json safeArea = {{"name", "SafeArea"},
+                     {"components", {rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "SafeAreaFitter"}}}},
+                     {"children", portraits}};
+    safeArea["children"].push_back(
+        {{"name", "Box"},
+         {"components", {rect({0, 0}, {1, 0}, {0, 400}, {-80, 440}), {{"type", "Image"}, {"color", "#1E1A2E"}, {"raycastTarget", false}}}},
+         {"children",
+          {{{"name", "Panel"},
+            {"components", {rect({0, 0}, {1, 1}, {0, 0}, {-18, -18}), {{"type", "Image"}, {"color", "#FFF8EE"}, {"raycastTarget", false}}}}},
+           {{"name", "Text"},
+            {"components",
+             {rect({0, 0}, {1, 1}, {0, 0}, {-100, -80}),
+              {{"type", "Text"}, {"text", ""}, {"fontSize", 54}, {"color", "#1E1A2E"}, {"alignment", "UpperLeft"},
+               {"raycastTarget", false}}}}}}}});
+    json dialog = {{"type", "Dialog"},
+                   {"dialogText", root + "/SafeArea/Box/Text"},
+                   {"fileName", ""},
+                   {"defaultText", "maps/" + id + "Dialogue"},
+                   {"multiCharacter", multi},
+                   {"opponentVoice", "Audio/voice-" + opponent},
+                   {"playerVoice", "Audio/voice-default-bf"}};
+    if (multi) {
+        dialog["characters"] = characters;
+    } else {
+        dialog["opponent"] = root + "/SafeArea/PortraitOpponent";
+        dialog["player"] = root + "/SafeArea/PortraitPlayer";
+    }
+    return {{"name", "OpeningDialogue"},
+            {"active", false},
+            {"components",
+             {{{"type", "Canvas"}, {"sortingOrder", 50}},
+              {{"type", "CanvasScaler"}, {"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {1080, 1920}},
+               {"matchWidthOrHeight", 0}},
+              {{"type", "Image"}, {"color", "#0D0B1A66"}, {"raycastTarget", true}},
+              dialog}},
+            {"children", {safeArea}}};
+}
+
 json StageBuilder::stage(const std::string& id, const std::string& scenery, const std::string& opponent,
-                         const std::string& companion) const {
+                         const std::string& companion, bool opensWithDialogue) const {
     const json& s = d_.at("sceneries").at(scenery);
     const std::string root = "Stage";
     json children = json::array();
@@ -298,6 +374,10 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
                     {"longBox", nullptr},
                     {"openingMusic", s.value("openingMusic", "Audio/confirmMenu")},
                     {"endingMusic", s.value("endingMusic", "Audio/gameOverEnd")}};
+    if (opensWithDialogue) {
+        children.push_back(dialogueBox(id, opponent, id == d_.value("multiCharacterDialogue", "")));
+        mapData["openingAnimations"].push_back(root + "/OpeningDialogue");
+    }
     const json skins = d_.value("ownSkin", json::object());
     if (auto it = skins.find(id); it != skins.end()) {
         // This stage brings a note skin of its own: the skin sits in the stage, inactive, so
@@ -313,22 +393,25 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
 void StageBuilder::stages(const std::filesystem::path& songsDir, const std::filesystem::path& out) const {
     const json list = readJson(songsDir / "list.json");
     const json noCompanion = d_.value("noCompanion", json::array());
+    std::set<std::string> weeksOpened;
     for (const auto& entry : list.at("songs")) {
         const std::string id = entry.get<std::string>();
         const json song = readJson(songsDir / (id + ".json"));
         const std::string week = std::to_string(song.value("week", 0));
+        // A week's first song opens with a conversation.
+        const bool first = weeksOpened.insert(week).second;
         const std::string scenery = d_.at("weeks").at(week).get<std::string>();
         std::string companion = "own";
         if (id == "tutorial") companion = "opponent";
         for (const auto& n : noCompanion)
             if (n == id) companion = "none";
         OutputFile::write(out / "maps" / (id + ".prefab"),
-                          stage(id, scenery, song.at("opCharacter").get<std::string>(), companion).dump(1) + "\n");
+                          stage(id, scenery, song.at("opCharacter").get<std::string>(), companion, first).dump(1) + "\n");
     }
     const json& fallback = d_.at("defaultMap");
     OutputFile::write(out / "maps" / "default-map.prefab",
                       stage("default-map", fallback.at("scenery").get<std::string>(),
-                            fallback.at("opponent").get<std::string>(), "own")
+                            fallback.at("opponent").get<std::string>(), "own", false)
                               .dump(1) +
                           "\n");
 }

@@ -23,7 +23,8 @@ public:
 
 private:
     nlohmann::json stage(const std::string& id, const std::string& scenery, const std::string& opponent,
-                         const std::string& companion) const;
+                         const std::string& companion, bool opensWithDialogue) const;
+    nlohmann::json dialogueBox(const std::string& id, const std::string& opponent, bool multi) const;
     void far(cairo_t* cr, const std::string& motif, const Rgb& tint) const;
     void near(cairo_t* cr, const std::string& motif, const Rgb& tint) const;
     void floor(cairo_t* cr, const std::string& kind, const Rgb& colour) const;

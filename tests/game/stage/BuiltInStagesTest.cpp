@@ -1,6 +1,7 @@
 // The stages the generator writes: one for every built-in song and the fallback stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,11 @@
 #include "game/GameComponents.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/TextAsset.h"
 #include "game/stage/NoteThemeData.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/ImageAnimate.h"
 
 using namespace engine;
 
@@ -132,6 +137,80 @@ std::string caseName(const ::testing::TestParamInfo<StageCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, BuiltInStage, ::testing::ValuesIn(stageCases()), caseName);
+
+// Each piece of a sequence is something the stage can play: an animation or a conversation.
+// A conversation's lines each name a speaker who is on that stage ("bf" is the player), and
+// its portraits rest on their last frame.
+TEST_P(BuiltInStage, SequencesArePlayableAndConversationsNameTheCast) {
+    const auto& stage = GetParam();
+    auto prefab = Resources::Load<Prefab>("maps/" + stage.id);
+    ASSERT_NE(prefab, nullptr);
+    GameObject* root = GameObject::Instantiate(*prefab->root());
+    test.frames(2);
+    auto* map = root->GetComponent<game::MapData>();
+    ASSERT_NE(map, nullptr);
+    std::vector<std::string> speakers{"bf"};
+    if (!stage.opponent.empty()) speakers.push_back(stage.opponent);
+    if (map->girlfriend.get() && map->girlfriend.get() != map->opponent.get()) speakers.push_back("default-gf");
+    int conversations = 0;
+    for (const auto* list : {&map->openingAnimations, &map->endingAnimations, &map->loseAnimations}) {
+        for (const auto& ref : *list) {
+            GameObject* piece = ref.get();
+            ASSERT_NE(piece, nullptr) << stage.id;
+            auto* dialog = piece->GetComponent<game::Dialog>();
+            EXPECT_TRUE(dialog || piece->GetComponent<Animator>()) << stage.id << ": " << piece->name();
+            if (!dialog) continue;
+            ++conversations;
+            EXPECT_NE(dialog->dialogText.get(), nullptr);
+            EXPECT_NE(dialog->opponentVoice, nullptr);
+            EXPECT_NE(dialog->playerVoice, nullptr);
+            auto text = dialog->fileName.empty() ? dialog->defaultText
+                                                 : Resources::Load<TextAsset>("maps/" + dialog->fileName);
+            ASSERT_NE(text, nullptr) << stage.id;
+            int lines = 0;
+            size_t start = 0;
+            while (start < text->text.size()) {
+                size_t end = text->text.find('\n', start);
+                if (end == std::string::npos) end = text->text.size();
+                const std::string line = text->text.substr(start, end - start);
+                start = end + 1;
+                if (line.empty()) continue;
+                ++lines;
+                EXPECT_EQ(line[0], '~') << line;
+                const size_t colon = line.find(':');
+                ASSERT_NE(colon, std::string::npos) << line;
+                const std::string speaker = line.substr(1, colon - 1);
+                EXPECT_NE(std::find(speakers.begin(), speakers.end(), speaker), speakers.end()) << stage.id << ": " << line;
+                EXPECT_GT(line.size() - colon - 1, 2u) << line;
+            }
+            EXPECT_GE(lines, 2) << stage.id;
+            std::vector<GameObject*> portraits;
+            if (dialog->multiCharacter) {
+                for (const auto& c : dialog->characters) portraits.push_back(c.get());
+                EXPECT_EQ(portraits.size(), speakers.size()) << stage.id;
+            } else {
+                portraits = {dialog->opponent.get(), dialog->player.get()};
+            }
+            for (GameObject* portrait : portraits) {
+                ASSERT_NE(portrait, nullptr) << stage.id;
+                auto* animate = portrait->GetComponent<game::ImageAnimate>();
+                ASSERT_NE(animate, nullptr) << portrait->name();
+                EXPECT_FALSE(animate->playOnStart);
+                ASSERT_FALSE(animate->frames.empty());
+                ASSERT_NE(animate->frames.back(), nullptr);
+                EXPECT_EQ(animate->frames.back()->name, "rest");
+            }
+        }
+    }
+    // Every week's first song opens with a conversation; the others and the fallback do not.
+    const bool weekOpener = stage.id == "tutorial" || stage.id == "be-may_keo-bong-gon-biet-bay" ||
+                            stage.id == "anh-ba-den-long_pho-den-long-ba-mau" || stage.id == "meo-mun-kieu_vu-dieu-rau-meo" ||
+                            stage.id == "dj-sam-set_bass-rung-ca-pho" || stage.id == "ba-ngoai-rock_trau-cau-va-guitar" ||
+                            stage.id == "robot-ti-hon_banh-rang-biet-hat" || stage.id == "co-tien-suong-mu_suong-som-dao-xa" ||
+                            stage.id == "ong-vua-tra-sua_tran-chau-den-toi";
+    EXPECT_EQ(conversations, weekOpener ? 1 : 0) << stage.id;
+    EXPECT_FALSE(log.contains("", LogLevel::Warning)) << logText(log);
+}
 
 TEST(BuiltInStages, ExactlyOneBringsItsOwnNoteSkin) {
     if (!contentBuilt()) GTEST_SKIP() << "this build made no content";
