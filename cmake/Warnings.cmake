@@ -12,3 +12,10 @@ elseif(IVORAK_SANITIZE STREQUAL "thread")
 elseif(NOT IVORAK_SANITIZE STREQUAL "")
   message(FATAL_ERROR "IVORAK_SANITIZE must be empty, 'address' or 'thread'")
 endif()
+
+# Every library of a fuzz tree reports its coverage to libFuzzer; only the targets link its main.
+# clang 14 cannot emit UBSan's function-type check beside coroutine frames ("Cannot represent a
+# difference across sections"), so that one check stays off there.
+if(IVORAK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()

@@ -10,6 +10,7 @@ packages=(
   libmpg123-dev libmp3lame-dev espeak-ng libcairo2-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libutf8proc-dev
   libcpp-httplib-dev libssl-dev openssl
+  clang libclang-rt-14-dev
 )
 
 missing=()

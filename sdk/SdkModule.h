@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/app/EngineModule.h"
+#include "engine/core/EngineModule.h"
 
 namespace sdk {
 

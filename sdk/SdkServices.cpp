@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"

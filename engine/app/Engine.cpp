@@ -1,20 +1,20 @@
 #include "engine/app/Engine.h"
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
-#include "engine/app/Application.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/EngineComponents.h"
-#include "engine/app/MainThread.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/assets/ObjectDocument.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/PreparedFiles.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/core/BackgroundWorker.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SafePath.h"
 #include "engine/net/NetModule.h"
 #include "engine/scene/GameObject.h"
@@ -28,31 +28,47 @@
 namespace engine {
 namespace {
 
-// Scenes from content: "scenes/<name>.scene", read when the load is prepared and put in place
-// when it activates.
-std::function<void(Scene&)> sceneFromContent(const std::string& name) {
+// A scene from content, "scenes/<name>.scene". Read ahead (for a background load with the
+// sprites, clips and prefabs it names), its objects made when the load activates.
+class ContentScene final : public SceneData {
+public:
+    ContentScene(std::filesystem::path file, bool background)
+        : file_(std::move(file)), files_(Resources::planFiles(file_, background)) {}
+
+    void prepare() override { files_->prepare(); }
+    float progress() const override { return files_->progress(); }
+    void build(Scene& scene) override {
+        PreparedFiles::Use use(files_.get());
+        auto parsed = Resources::Decode<ObjectDocument::Parsed>(file_);
+        if (!parsed) parsed = ObjectDocument::parseFile(file_);
+        for (auto& object : ObjectDocument::read(*parsed, file_.string())) scene.adopt(std::move(object));
+    }
+
+private:
+    std::filesystem::path file_;
+    std::shared_ptr<PreparedFiles> files_;
+};
+
+std::shared_ptr<SceneData> sceneFromContent(const std::string& name, bool background) {
     if (!safepath::isSafeId(name)) {
         Log::Error("Scene name '" + name + "' is not a valid name");
-        return {};
+        return nullptr;
     }
     auto file = Resources::locate("scenes/" + name, {"scene"});
-    if (!file) return {};
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto objects = std::make_shared<std::vector<std::unique_ptr<GameObject>>>(ObjectDocument::read(text.str(), file->string()));
-    return [objects](Scene& scene) {
-        for (auto& object : *objects) scene.adopt(std::move(object));
-        objects->clear();
-    };
+    if (!file) return nullptr;
+    return std::make_shared<ContentScene>(*file, background);
 }
 
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     current_ = this;
+    setRunning(this);
     Time::reset();
     MainThread::markCurrentThreadAsMain();
+    // Without a window, or on the manual clock, a background load finishes in the frame it
+    // would first be looked at, so tests and headless runs take the same frames every time.
+    BackgroundWorker::SetWaitForCompletion(config_.manualClock || config_.headless);
     if (config_.dataDir.empty()) {
         config_.dataDir = Application::defaultDataPath();
     }
@@ -95,10 +111,7 @@ Engine::~Engine() {
     MainThread::runPending();  // nothing posted late may run against a later engine
     Log::SetFile({});
     if (current_ == this) current_ = nullptr;
-}
-
-void Engine::addModule(std::unique_ptr<EngineModule> module) {
-    if (module) modules_.push_back(std::move(module));
+    if (running() == this) setRunning(nullptr);
 }
 
 void Engine::quit() { Application::Quit(); }
@@ -124,7 +137,7 @@ void Engine::run(int64_t maxFrames, double manualFrameSeconds) {
     for (int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
         if (quitting()) break;
         step(manualFrameSeconds);
-        if (!config_.manualClock && !pacedByModule_ && Time::targetFrameRate() > 0) {
+        if (!config_.manualClock && !pacedByModule() && Time::targetFrameRate() > 0) {
             next += duration_cast<steady_clock::duration>(duration<double>(1.0 / Time::targetFrameRate()));
             auto now = steady_clock::now();
             if (next > now) std::this_thread::sleep_until(next);

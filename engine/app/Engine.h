@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/EngineModule.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -17,7 +17,9 @@ struct EngineConfig {
     // Sound on the machine's device; otherwise the null device keeps song time in step with
     // frame time. Headless runs normally use the null device.
     bool audioDevice = false;
-    // Tests step frames with chosen durations; the game follows the real clock.
+    // Tests step frames with chosen durations; the game follows the real clock. On the manual
+    // clock, and headless, a background load waits for its reading in the frame it is first
+    // looked at, so it takes the same frames every run (BackgroundWorker::SetWaitForCompletion).
     bool manualClock = false;
     std::filesystem::path dataDir;                     // empty: Application::defaultDataPath()
     std::vector<std::filesystem::path> contentRoots;  // searched in order by Resources
@@ -31,7 +33,7 @@ struct EngineConfig {
 // clocks, modules' frame begin, platform events, main-thread queue, background resource
 // requests, fixed steps, Start, Update, routines, LateUpdate, drawing, end-of-frame routines,
 // destruction, scene changes.
-class Engine {
+class Engine : public ModuleHost {
 public:
     explicit Engine(EngineConfig config);
     ~Engine();
@@ -49,16 +51,6 @@ public:
     void quit();
     bool quitting() const;
 
-    void addModule(std::unique_ptr<EngineModule> module);
-    template <class T>
-    T* module() const {
-        for (auto& m : modules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
-    }
-    // Sleeping to the target frame rate is left to a module that already waits for the display.
-    void setPacedByModule(bool paced) { pacedByModule_ = paced; }
-
     const EngineConfig& config() const { return config_; }
     World& world() { return *world_; }
     SceneManager& scenes() { return *scenes_; }
@@ -72,8 +64,6 @@ private:
     double lastClock_ = 0;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::unique_ptr<EngineModule>> modules_;
-    bool pacedByModule_ = false;
     bool shutDown_ = false;
     static inline Engine* current_ = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/assets/Prefab.h"
@@ -16,6 +18,10 @@ namespace engine::ObjectDocument {
 namespace {
 
 using nlohmann::json;
+
+// No scene or prefab comes near this; a damaged file nested deeper would run the reader (and
+// every walk of the tree after it) out of stack.
+constexpr int kMaxDepth = 128;
 
 struct Deferred {
     std::string path;
@@ -42,6 +48,15 @@ public:
             error(path, "an object must be a JSON object");
             return nullptr;
         }
+        if (depth_ >= kMaxDepth) {
+            error(parentPath, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels are left out");
+            return nullptr;
+        }
+        struct Level {
+            int& depth;
+            explicit Level(int& d) : depth(d) { ++depth; }
+            ~Level() { --depth; }
+        } level(depth_);
         std::unique_ptr<GameObject> go;
         if (auto it = j.find("prefab"); it != j.end()) {
             if (auto prefab = it->is_string() ? Resources::Load<Prefab>(it->get<std::string>()) : nullptr) {
@@ -156,19 +171,43 @@ private:
     FieldReader::Hooks hooks_;
     std::vector<Deferred> deferred_;
     std::unordered_map<std::string, GameObject*> paths_;
+    int depth_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> read(std::string_view text, const std::string& file) {
-    std::vector<std::unique_ptr<GameObject>> out;
-    json doc;
+Parsed parse(std::string_view text, const std::string& file) {
+    Parsed parsed;
     try {
-        doc = json::parse(text);
+        parsed.doc = json::parse(text);
     } catch (const std::exception& e) {
-        Log::Error(file + ": invalid JSON: " + e.what());
+        parsed.doc = nullptr;
+        parsed.error = file + ": invalid JSON: " + e.what();
+    }
+    return parsed;
+}
+
+std::shared_ptr<Parsed> parseFile(const std::filesystem::path& file) {
+    // An unreadable file reads as empty text, which is reported as the invalid JSON it is.
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::make_shared<Parsed>(parse(text.str(), file.string()));
+}
+
+void registerDocumentDecoder() { Resources::RegisterDecoder<Parsed>({"scene", "prefab"}, parseFile); }
+
+std::vector<std::unique_ptr<GameObject>> read(std::string_view text, const std::string& file) {
+    return read(parse(text, file), file);
+}
+
+std::vector<std::unique_ptr<GameObject>> read(const Parsed& parsed, const std::string& file) {
+    std::vector<std::unique_ptr<GameObject>> out;
+    if (!parsed.error.empty()) {
+        Log::Error(parsed.error);
         return out;
     }
+    const json& doc = parsed.doc;
     Reader reader(file);
     if (doc.is_object() && doc.contains("objects")) {
         if (!doc["objects"].is_array()) {

@@ -1,8 +1,11 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -20,6 +23,20 @@ class GameObject;
 namespace ObjectDocument {
 
 std::vector<std::unique_ptr<GameObject>> read(std::string_view text, const std::string& file);
+
+// A document's text parsed, or why it could not be: the slow half of reading it, safe on any
+// thread. Objects and components are made from it on the main thread.
+struct Parsed {
+    nlohmann::json doc;
+    std::string error;  // the line read() logs instead of making objects
+};
+Parsed parse(std::string_view text, const std::string& file);
+std::shared_ptr<Parsed> parseFile(const std::filesystem::path& file);
+std::vector<std::unique_ptr<GameObject>> read(const Parsed& parsed, const std::string& file);
+
+// Scenes (.scene) and prefabs (.prefab) decode into a Parsed, so a background load parses them
+// on the loading thread.
+void registerDocumentDecoder();
 
 }  // namespace ObjectDocument
 }  // namespace engine

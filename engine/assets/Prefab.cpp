@@ -1,8 +1,6 @@
 #include "engine/assets/Prefab.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/assets/ObjectDocument.h"
 #include "engine/assets/Resources.h"
@@ -16,6 +14,7 @@ Prefab::Prefab(std::string path, std::unique_ptr<GameObject> root) : path_(std::
 Prefab::~Prefab() = default;
 
 void registerPrefabLoader() {
+    ObjectDocument::registerDocumentDecoder();
     Resources::RegisterLoader<Prefab>({"prefab"}, [](const std::filesystem::path& file, std::string_view path) {
         // A prefab that names itself, directly or through others, would load for ever.
         static std::set<std::string, std::less<>> loading;
@@ -28,10 +27,9 @@ void registerPrefabLoader() {
             std::string_view path;
             ~Done() { loading.erase(loading.find(path)); }
         } done{path};
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto objects = ObjectDocument::read(text.str(), file.string());
+        auto parsed = Resources::Decode<ObjectDocument::Parsed>(file);
+        if (!parsed) parsed = ObjectDocument::parseFile(file);
+        auto objects = ObjectDocument::read(*parsed, file.string());
         if (objects.empty()) return std::shared_ptr<Prefab>();
         if (objects.size() > 1)
             Log::Warning(file.string() + ": a prefab has one top object; only '" + objects.front()->name() + "' is used");

@@ -3,6 +3,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/assets/PreparedFiles.h"
+#include "engine/core/BackgroundWorker.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 
@@ -18,7 +20,14 @@ struct State {
     std::vector<std::filesystem::path> roots;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
-    std::vector<std::function<void()>> async;
+    // Replaced, never changed in place: a background load keeps the table it started with.
+    std::shared_ptr<const FileDecoders> decoders = std::make_shared<FileDecoders>();
+    struct Async {
+        std::function<void()> complete;
+        std::shared_ptr<PreparedFiles> files;
+        std::shared_ptr<const BackgroundWorker::Task> task;
+    };
+    std::vector<Async> async;
 };
 
 State& state() {
@@ -84,12 +93,64 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
 
 void Resources::UnloadAll() { state().cache.clear(); }
 
-void Resources::queueAsync(std::function<void()> work) { state().async.push_back(std::move(work)); }
+float preparedProgress(const PreparedFiles& files) { return files.progress(); }
+
+void Resources::registerDecoderErased(std::type_index kind, std::vector<std::string> extensions,
+                                      std::function<std::shared_ptr<void>(const std::filesystem::path&)> decode) {
+    auto table = std::make_shared<FileDecoders>(*state().decoders);
+    for (auto& extension : extensions) (*table)[extension] = FileDecoder{kind, decode};
+    state().decoders = std::move(table);
+}
+
+std::shared_ptr<void> Resources::decodeErased(std::type_index kind, const std::filesystem::path& file) {
+    if (PreparedFiles* prepared = PreparedFiles::inUse())
+        if (auto data = prepared->take(file, kind)) return data;
+    std::string extension = file.extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    const auto& decoders = *state().decoders;
+    auto decoder = decoders.find(extension);
+    if (decoder == decoders.end() || decoder->second.kind != kind) return nullptr;
+    return decoder->second.decode(file);
+}
+
+std::shared_ptr<PreparedFiles> Resources::planFiles(const std::filesystem::path& file, bool followReferences) {
+    return std::make_shared<PreparedFiles>(file, state().roots, state().decoders, followReferences);
+}
+
+std::shared_ptr<PreparedFiles> Resources::prepareInBackground(std::type_index type, const std::string& path) {
+    auto& s = state();
+    // Whatever Load would refuse or find cached needs no reading; Load reports it as ever.
+    if (!safepath::isSafeRelative(path) || s.cache.contains(std::make_pair(type, path))) return nullptr;
+    auto loader = s.loaders.find(type);
+    if (loader == s.loaders.end()) return nullptr;
+    auto file = locate(path, loader->second.extensions);
+    if (!file) return nullptr;
+    return planFiles(*file, true);
+}
+
+void Resources::queueAsync(std::function<void()> work, std::shared_ptr<PreparedFiles> files) {
+    std::shared_ptr<const BackgroundWorker::Task> task;
+    if (files) task = BackgroundWorker::run([files] { files->prepare(); });
+    state().async.push_back(State::Async{std::move(work), std::move(files), std::move(task)});
+}
 
 void Resources::processAsync() {
-    auto work = std::move(state().async);
-    state().async.clear();
-    for (auto& w : work) w();
+    auto& queue = state().async;
+    if (queue.empty()) return;
+    // Requests made while these complete (a loader asking for more) wait for the next frame.
+    auto work = std::move(queue);
+    queue.clear();
+    size_t done = 0;
+    for (; done < work.size(); ++done) {
+        auto& request = work[done];
+        if (request.task && !request.task->isDone()) {
+            if (!BackgroundWorker::waitsForCompletion()) break;  // later requests wait behind it
+            request.task->wait();
+        }
+        PreparedFiles::Use use(request.files.get());
+        request.complete();
+    }
+    queue.insert(queue.begin(), std::make_move_iterator(work.begin() + long(done)), std::make_move_iterator(work.end()));
 }
 
 }  // namespace engine

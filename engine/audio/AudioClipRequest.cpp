@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"

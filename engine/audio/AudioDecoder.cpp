@@ -55,6 +55,28 @@ struct Mpg123Handle {
     }
 };
 
+// SDL sets aside the whole size a RIFF chunk declares before reading it, so a few bytes that
+// declare a 4 GiB data chunk would ask for 4 GiB. A chunk cannot hold more than the bytes left
+// after its header: sizes beyond that are cut down in a copy (the same bytes are read either
+// way). Nothing is copied when every size fits.
+std::vector<uint8_t> wavWithChunksInBounds(std::span<const uint8_t> bytes) {
+    std::vector<uint8_t> copy;
+    size_t offset = 12;
+    while (offset + 8 <= bytes.size()) {
+        const uint8_t* field = bytes.data() + offset + 4;
+        uint32_t declared = uint32_t(field[0]) | uint32_t(field[1]) << 8 | uint32_t(field[2]) << 16 | uint32_t(field[3]) << 24;
+        size_t left = bytes.size() - (offset + 8);
+        if (declared > left) {
+            copy.assign(bytes.begin(), bytes.end());
+            uint32_t fits = uint32_t(left);
+            for (int i = 0; i < 4; ++i) copy[offset + 4 + size_t(i)] = uint8_t(fits >> (8 * i));
+            break;
+        }
+        offset += 8 + size_t(declared) + (declared & 1);
+    }
+    return copy;
+}
+
 std::string mpgError(mpg123_handle* mh, int code) {
     return mh && code == MPG123_ERR ? mpg123_strerror(mh) : mpg123_plain_strerror(code);
 }
@@ -120,7 +142,9 @@ DecodedAudio AudioDecoder::decodeMp3(std::span<const uint8_t> bytes, const std::
         out.error = std::string("cannot be decoded: ") + mpg123_plain_strerror(code);
         return out;
     }
-    mpg123_param(h.mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+    // ID3v2 tags are skipped unread: nothing here uses them, and reading one sets aside the size
+    // its header claims, up to 256 MiB for a file of a few bytes.
+    mpg123_param(h.mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_SKIP_ID3V2, 0);
     // Always 16-bit, at the file's own rate and channel count: the mixer resamples.
     mpg123_format_none(h.mh);
     const long* rates = nullptr;
@@ -150,8 +174,13 @@ DecodedAudio AudioDecoder::decodeMp3(std::span<const uint8_t> bytes, const std::
     pcm->channels = channels;
     pcm->frequency = int(rate);
     const int64_t maxSamples = kMaxSeconds * rate * channels;
+    // The length an info frame claims is only a hint: a few bytes can claim half an hour. At its
+    // lowest standard bitrate MPEG audio packs 48 samples into a byte, so room beyond that is
+    // not set aside up front (the samples still grow past it if a file needs more).
+    const int64_t couldHold = int64_t(std::min<size_t>(bytes.size(), size_t(kMaxFileBytes))) * 48;
     off_t expected = mpg123_length(h.mh);
-    if (expected > 0) pcm->samples.reserve(size_t(std::min<int64_t>(int64_t(expected) * channels, maxSamples)));
+    if (expected > 0)
+        pcm->samples.reserve(size_t(std::min({int64_t(expected) * channels, maxSamples, couldHold})));
 
     std::vector<unsigned char> chunk(64 * 1024);
     for (;;) {
@@ -200,6 +229,8 @@ DecodedAudio AudioDecoder::decodeWav(std::span<const uint8_t> bytes) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
+    const std::vector<uint8_t> bounded = wavWithChunksInBounds(bytes);
+    if (!bounded.empty()) bytes = bounded;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
         out.error = std::string("cannot be read as WAV: ") + SDL_GetError();

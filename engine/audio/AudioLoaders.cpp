@@ -14,9 +14,13 @@
 namespace engine {
 
 void registerAudioLoaders() {
+    Resources::RegisterDecoder<DecodedAudio>({"wav", "mp3"}, [](const std::filesystem::path& file) {
+        return std::make_shared<DecodedAudio>(AudioDecoder::decodeFile(file));
+    });
     Resources::RegisterLoader<AudioClip>(
         {"wav", "mp3"}, [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<AudioClip> {
-            DecodedAudio decoded = AudioDecoder::decodeFile(file);
+            auto prepared = Resources::Decode<DecodedAudio>(file);
+            DecodedAudio decoded = prepared ? std::move(*prepared) : AudioDecoder::decodeFile(file);
             if (!decoded.ok()) {
                 Log::Error("Audio clip '" + std::string(path) + "': " + decoded.error);
                 return nullptr;

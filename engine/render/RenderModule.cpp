@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Screen.h"
@@ -71,7 +71,7 @@ RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend)
         if (!sprite) return std::nullopt;
         return camera->WorldToScreenPoint(sprite->bounds().center).xy();
     });
-    if (Engine* engine = Engine::current()) engine->setPacedByModule(backend_->pacedByDisplay());
+    if (ModuleHost* host = ModuleHost::running()) host->setPacedByModule(backend_->pacedByDisplay());
     list_.begin(backend_->width(), backend_->height(), Color::black());
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/EngineModule.h"
+#include "engine/core/EngineModule.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawSource.h"
 #include "engine/render/RenderBackend.h"

@@ -26,7 +26,12 @@ const std::shared_ptr<Texture>& Texture::white() {
 }
 
 void registerTextureLoader() {
+    Resources::RegisterDecoder<Texture::Image>({"png", "jpg", "jpeg"}, [](const std::filesystem::path& file) {
+        return std::make_shared<Texture::Image>(Texture::DecodeFile(file));
+    });
     Resources::RegisterLoader<Texture>({"png", "jpg", "jpeg"}, [](const std::filesystem::path& file, std::string_view) {
+        // The pixels move into the texture: a background load's copy is used once.
+        if (auto image = Resources::Decode<Texture::Image>(file)) return Texture::FromImage(std::move(*image));
         return Texture::LoadFile(file);
     });
 }

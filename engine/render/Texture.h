@@ -24,6 +24,15 @@ public:
     static const std::shared_ptr<Texture>& white();
     // PNG or JPEG from a file; none (logged) when it cannot be read.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    // The decoding half of LoadFile, safe on any thread: pixels, or the line LoadFile logs.
+    struct Image {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+    };
+    static Image DecodeFile(const std::filesystem::path& file);
+    // A texture from decoded pixels; none (logged) for an image that failed.
+    static std::shared_ptr<Texture> FromImage(Image&& image);
     bool SavePng(const std::filesystem::path& file) const;
 
     // The back end's copy of the image. Owned here so it goes with the texture; the back end

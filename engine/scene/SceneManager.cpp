@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,11 @@ std::map<std::string, SceneManager::Builder, std::less<>>& builders() {
 
 }  // namespace
 
+float AsyncOperation::progress() const {
+    if (reading_ && !done_) return std::max(progress_, 0.9f * std::clamp(reading_->progress(), 0.0f, 1.0f));
+    return progress_;
+}
+
 SceneManager::SceneManager(World& world) : world_(world) { current_ = this; }
 
 SceneManager::~SceneManager() {
@@ -27,7 +33,9 @@ void SceneManager::RegisterScene(std::string name, Builder builder) { builders()
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!current_) return Log::Error("LoadScene('" + std::string(name) + "'): no engine is running");
-    current_->pending_.push_back(Pending{std::string(name), nullptr, false, {}});
+    Pending p;
+    p.name = std::string(name);
+    current_->pending_.push_back(std::move(p));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -37,7 +45,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         op->done_ = true;
         return op;
     }
-    current_->pending_.push_back(Pending{std::string(name), op, false, {}});
+    Pending p;
+    p.name = std::string(name);
+    p.op = op;
+    current_->pending_.push_back(std::move(p));
+    current_->start(current_->pending_.back());
     return op;
 }
 
@@ -48,25 +60,49 @@ Event<Scene&>& SceneManager::sceneLoaded() {
     return current_ ? current_->sceneLoaded_ : fallback;
 }
 
-bool SceneManager::prepare(Pending& p) {
-    p.prepared = true;
+void SceneManager::start(Pending& p) {
+    p.started = true;
     if (auto it = builders().find(p.name); it != builders().end()) {
-        p.build = it->second;
-    } else if (source_) {
-        p.build = source_(p.name);
+        p.builder = it->second;
+        return;
     }
-    if (!p.build) {
+    if (source_) p.data = source_(p.name, p.op != nullptr);
+    if (p.data && p.op) {
+        p.reading = BackgroundWorker::run([data = p.data] { data->prepare(); });
+        p.op->reading_ = p.data;
+    }
+}
+
+bool SceneManager::prepare(Pending& p) {
+    if (!p.started) start(p);
+    if (!p.builder && !p.data) {
         Log::Error("Scene '" + p.name + "' could not be loaded: no scene of that name is registered or in content");
         return false;
     }
+    if (p.reading) {
+        if (!p.reading->isDone()) {
+            if (!BackgroundWorker::waitsForCompletion()) return true;  // still reading; not prepared yet
+            p.reading->wait();
+        }
+        if (!p.reading->failure().empty()) {
+            Log::Error("Scene '" + p.name + "' could not be loaded: " + p.reading->failure());
+            return false;
+        }
+    } else if (p.data) {
+        p.data->prepare();
+    }
+    p.prepared = true;
     return true;
 }
 
 void SceneManager::activate(Pending& p) {
     Scene& scene = world_.replaceScenes(p.name);
     Time::markLevelLoaded();
-    p.build(scene);
+    if (p.builder) p.builder(scene);
+    else p.data->build(scene);
+    p.data = nullptr;  // what was read ahead and not used goes now
     if (p.op) {
+        p.op->reading_ = nullptr;
         p.op->progress_ = 1;
         p.op->succeeded_ = true;
         p.op->done_ = true;
@@ -82,10 +118,14 @@ void SceneManager::processPending() {
         if (!p.prepared) {
             bool ok = prepare(p);
             if (!ok) {
-                if (p.op) p.op->done_ = true;
+                if (p.op) {
+                    p.op->reading_ = nullptr;
+                    p.op->done_ = true;
+                }
                 pending_.erase(pending_.begin());
                 continue;
             }
+            if (!p.prepared) return;  // the loading thread is still at it
             if (p.op) {
                 p.op->progress_ = 0.9f;
                 return;  // a background load activates in a later frame at the earliest

@@ -5,18 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BackgroundWorker.h"
 #include "engine/core/Event.h"
+#include "engine/scene/SceneData.h"
 
 namespace engine {
 
 class Scene;
 class World;
 
-// A scene being loaded in the background. Its progress stops at 0.9 until activation is
-// allowed; the switch happens at the end of that frame and then isDone() is true.
+// A scene being loaded in the background. Its progress moves with the reading on the loading
+// thread up to 0.9 and stops there until activation is allowed; the switch happens at the end
+// of that frame and then isDone() is true.
 class AsyncOperation {
 public:
-    float progress() const { return progress_; }
+    float progress() const;
     bool isDone() const { return done_; }
     bool succeeded() const { return succeeded_; }
     bool allowSceneActivation = true;
@@ -26,16 +29,19 @@ private:
     float progress_ = 0;
     bool done_ = false;
     bool succeeded_ = false;
+    std::shared_ptr<const SceneData> reading_;  // while the loading thread works on it
 };
 
 // Scenes by name. A scene comes from a builder registered in code or from the content file
 // "scenes/<name>.scene". Loading replaces every loaded scene except the objects kept with
-// DontDestroyOnLoad; it always takes effect at the end of a frame.
+// DontDestroyOnLoad; it always takes effect at the end of a frame. A background load reads its
+// data on the loading thread from the moment it is asked for.
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
-    // Reads a scene's data ahead of activation; the result builds the scene later.
-    using Source = std::function<std::function<void(Scene&)>(const std::string& name)>;
+    // The data of a scene by name, none when there is no such scene. Asked on the main thread;
+    // `background` says whether prepare() will run on the loading thread.
+    using Source = std::function<std::shared_ptr<SceneData>(const std::string& name, bool background)>;
 
     explicit SceneManager(World& world);
     ~SceneManager();
@@ -58,9 +64,13 @@ private:
     struct Pending {
         std::string name;
         std::shared_ptr<AsyncOperation> op;
+        bool started = false;
         bool prepared = false;
-        std::function<void(Scene&)> build;
+        Builder builder;
+        std::shared_ptr<SceneData> data;
+        std::shared_ptr<const BackgroundWorker::Task> reading;
     };
+    void start(Pending& p);
     bool prepare(Pending& p);
     void activate(Pending& p);
 

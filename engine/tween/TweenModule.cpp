@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/MainThread.h"
+#include "engine/core/Application.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
@@ -26,17 +26,17 @@ bool canAddModuleNow() {
 }
 
 bool pending = false;
-Engine* pendingFor = nullptr;
+ModuleHost* pendingFor = nullptr;
 
 }  // namespace
 
-void TweenModule::install(Engine& engine) {
+void TweenModule::install(ModuleHost& engine) {
     if (engine.module<TweenModule>()) return;
     engine.addModule(std::make_unique<TweenModule>());
 }
 
 void TweenModule::ensureInstalled() {
-    Engine* engine = Engine::current();
+    ModuleHost* engine = ModuleHost::running();
     if (!engine || engine->module<TweenModule>()) return;
     if (canAddModuleNow() && MainThread::isMainThread()) {
         install(*engine);
@@ -48,7 +48,7 @@ void TweenModule::ensureInstalled() {
     MainThread::post([engine] {
         pending = false;
         // An engine tearing down runs the queue one last time; it gets no new module then.
-        if (Engine::current() == engine && !Application::isQuitting()) install(*engine);
+        if (ModuleHost::running() == engine && !Application::isQuitting()) install(*engine);
         else TweenManager::clear();
     });
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 

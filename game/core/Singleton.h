@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"

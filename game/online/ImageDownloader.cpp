@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 

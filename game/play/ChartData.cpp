@@ -54,6 +54,7 @@ public:
     bool string(json::string_t& value) { return put(std::move(value)); }
     bool binary(json::binary_t& value) { return put(json::binary(std::move(value))); }
     bool start_object(std::size_t) {
+        if (!roomForOneMore()) return false;
         open_.push_back(place(json::value_t::object));
         return true;
     }
@@ -68,6 +69,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) {
+        if (!roomForOneMore()) return false;
         open_.push_back(place(json::value_t::array));
         return true;
     }
@@ -99,6 +101,15 @@ public:
     }
 
 private:
+    // A chart is eight levels deep. A damaged one nested far deeper is cut there like a text
+    // that breaks off: every later copy of its values would otherwise recurse out of stack.
+    static constexpr size_t kMaxDepth = 100;
+    bool roomForOneMore() {
+        if (open_.size() < kMaxDepth) return true;
+        error_ = "values nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+
     template <class V>
     bool put(V&& value) {
         place(std::forward<V>(value));

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "sdk/ads/HousePrimaryAds.h"
 
-#include "engine/app/MainThread.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Log.h"
 
 namespace sdk::ads {

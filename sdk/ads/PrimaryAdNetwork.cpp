@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/MainThread.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/render/Screen.h"

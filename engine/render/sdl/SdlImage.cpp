@@ -9,28 +9,40 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
+Texture::Image Texture::DecodeFile(const std::filesystem::path& file) {
+    Image image;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
-        Log::Error("Texture: cannot read '" + file.string() + "': " + IMG_GetError());
-        return nullptr;
+        image.error = "Texture: cannot read '" + file.string() + "': " + IMG_GetError();
+        return image;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error("Texture: cannot convert '" + file.string() + "': " + SDL_GetError());
-        return nullptr;
+        image.error = "Texture: cannot convert '" + file.string() + "': " + SDL_GetError();
+        return image;
     }
-    std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    image.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + size_t(y) * size_t(rgba->w) * 4,
+        std::memcpy(image.rgba.data() + size_t(y) * size_t(rgba->w) * 4,
                     static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
-    int w = rgba->w, h = rgba->h;
+    image.width = rgba->w;
+    image.height = rgba->h;
     SDL_FreeSurface(rgba);
-    return std::make_shared<Texture>(w, h, std::move(pixels));
+    return image;
 }
+
+std::shared_ptr<Texture> Texture::FromImage(Image&& image) {
+    if (!image.error.empty()) {
+        Log::Error(image.error);
+        return nullptr;
+    }
+    return std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) { return FromImage(DecodeFile(file)); }
 
 bool Texture::SavePng(const std::filesystem::path& file) const {
     if (width_ <= 0 || height_ <= 0) return false;

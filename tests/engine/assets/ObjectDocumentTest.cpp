@@ -104,6 +104,24 @@ TEST_F(ObjectDocumentTest, PrefabsThatContainEachOtherAreReportedNotLoadedForEve
     EXPECT_NE(a->root()->Find("B"), nullptr);
 }
 
+// Read whole, a damaged file this deep ran the reader out of stack.
+TEST_F(ObjectDocumentTest, ObjectsNestedTooDeepAreLeftOutAndWhatIsAboveThemLoads) {
+    constexpr int kNesting = 50000;
+    std::string text;
+    for (int i = 0; i < kNesting; ++i) text += R"({"name": "L", "children": [)";
+    text += "{}";
+    for (int i = 0; i < kNesting; ++i) text += "]}";
+    testing_support::LogCapture log;
+    auto objects = ObjectDocument::read(text, "deep.prefab");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_TRUE(log.contains("deep.prefab: object 'L/L", LogLevel::Error));
+    EXPECT_TRUE(log.contains("nested deeper than", LogLevel::Error));
+    int depth = 0;
+    for (GameObject* go = objects[0].get(); go; go = go->childCount() ? go->child(0) : nullptr) ++depth;
+    EXPECT_GT(depth, 16);
+    EXPECT_LT(depth, 1000);
+}
+
 TEST_F(ObjectDocumentTest, ResourcePathsCannotLeaveTheContentFolder) {
     testing_support::LogCapture log;
     for (const char* path : {"../secret", "/etc/passwd", "maps/../../x", "maps\\x", ""})

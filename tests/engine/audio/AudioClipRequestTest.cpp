@@ -11,7 +11,7 @@
 #include "AudioTestRig.h"
 #include "AudioTestSignals.h"
 #include "LogCapture.h"
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 #include "engine/audio/AudioClip.h"
 
 using namespace engine;

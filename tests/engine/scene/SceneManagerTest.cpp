@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+#include "SlowFiles.h"
 #include "TestEngine.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -71,6 +74,125 @@ TEST_F(SceneManagerTest, SceneFromContentFileLoadsByName) {
     GameObject* title = GameObject::FindByName("Title");
     ASSERT_NE(title, nullptr);
     EXPECT_NE(title->Find("Logo"), nullptr);
+}
+
+
+// Scenes from content files, read on the loading thread.
+class SceneFromContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a", "b", "c"}) test.writeContent(std::string("things/") + name + ".slow", std::string(2000, *name));
+        test.writeContent("scenes/Big.scene", R"({"objects": [
+            {"name": "Holder", "components": [{"type": "SlowHolder", "many": ["things/a", "things/b", "things/c"]}]}]})");
+    }
+    testing_support::TestEngine test;
+    testing_support::SlowFiles slow;
+};
+
+TEST_F(SceneFromContentTest, FramesGoOnWhileTheLoadingThreadReadsAndTheProgressMovesWithIt) {
+    testing_support::LoadsInTheBackground background;
+    auto op = SceneManager::LoadSceneAsync("Big");
+    op->allowSceneActivation = false;
+    test.frames(3);  // not one file of the scene's may be read yet: the frames must not wait for it
+    EXPECT_FALSE(op->isDone());
+    EXPECT_LT(op->progress(), 0.9f);
+    EXPECT_EQ(GameObject::FindByName("Holder"), nullptr);
+
+    std::vector<float> seen{op->progress()};
+    for (int file = 0; file < 3; ++file) {
+        slow.allow(1);
+        ASSERT_TRUE(testing_support::stepUntil(test, [&] { return op->progress() > seen.back(); })) << "file " << file;
+        seen.push_back(op->progress());
+    }
+    EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+    int between = 0;
+    for (float p : seen) between += p > 0 && p < 0.9f;
+    EXPECT_GE(between, 2) << "the progress should pass through values between 0 and 0.9";
+
+    test.frames(3);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    op->allowSceneActivation = true;
+    test.step();
+    ASSERT_TRUE(op->isDone());
+    EXPECT_TRUE(op->succeeded());
+    GameObject* holder = GameObject::FindByName("Holder");
+    ASSERT_NE(holder, nullptr);
+    auto* component = holder->GetComponent<testing_support::SlowHolder>();
+    ASSERT_EQ(component->many.size(), 3u);
+    for (const auto& asset : component->many) {
+        ASSERT_TRUE(asset);
+        EXPECT_EQ(asset->text.size(), 2000u);
+        EXPECT_TRUE(asset->madeOnMainThread);
+    }
+    EXPECT_EQ(slow.reads().size(), 3u);
+    EXPECT_EQ(slow.readsOnMainThread(), 0) << "what the loading thread read must not be read again";
+}
+
+TEST_F(SceneFromContentTest, OnTheManualClockALoadTakesTheFramesItAlwaysTook) {
+    slow.open();
+    auto op = SceneManager::LoadSceneAsync("Big");
+    test.step();
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    test.step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(GameObject::FindByName("Holder"), nullptr);
+    EXPECT_EQ(slow.readsOnMainThread(), 0);
+}
+
+TEST_F(SceneFromContentTest, ALoadDoneAtOnceReadsOnlyWhatTheSceneUses) {
+    test.writeContent("things/unused.slow", "never read");
+    test.writeContent("scenes/Small.scene", R"({"objects": [{"name": "Note", "components": [{"type": "SlowHolder", "one": "things/a"}]},
+                                                            {"name": "things/unused"}]})");
+    SceneManager::LoadScene("Small");
+    test.step();
+    ASSERT_NE(GameObject::FindByName("Note"), nullptr);
+    ASSERT_EQ(slow.reads().size(), 1u);
+    EXPECT_EQ(slow.reads()[0].name, "a");
+    EXPECT_TRUE(slow.reads()[0].onMainThread);
+}
+
+// A broken file is reported by the same lines whether the scene loads at once or in the
+// background, and the rest of the scene still comes.
+TEST_F(SceneFromContentTest, BrokenFilesAreReportedAsALoadAtOnceReportsThem) {
+    slow.open();
+    test.writeContent("things/broken.png", "not a picture");
+    test.writeContent("things/broken.prefab", "{ \"name\": ");
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* survivor;  // an object that must still be there, or none
+    };
+    const Case cases[] = {
+        {"an image that does not decode", R"({"objects": [{"name": "Keep", "components": [{"type": "SpriteRenderer", "sprite": "things/broken"}]}]})", "Keep"},
+        {"a prefab that does not parse", R"({"objects": [{"name": "Keep"}, {"name": "Copy", "prefab": "things/broken"}]})", "Keep"},
+        {"a resource that is not there", R"({"objects": [{"name": "Keep", "components": [{"type": "SlowHolder", "one": "things/none"}]}]})", "Keep"},
+        {"a scene that does not parse", R"({"objects": [ {"name": )", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test.writeContent("scenes/Broken.scene", c.scene);
+        std::vector<std::string> lines[2];
+        for (int background = 0; background < 2; ++background) {
+            Resources::UnloadAll();
+            testing_support::LogCapture log;
+            if (background) {
+                auto op = SceneManager::LoadSceneAsync("Broken");
+                test.frames(2);
+                EXPECT_TRUE(op->isDone());
+            } else {
+                SceneManager::LoadScene("Broken");
+                test.step();
+            }
+            if (c.survivor) {
+                EXPECT_NE(GameObject::FindByName(c.survivor), nullptr);
+            }
+            lines[background] = log.errors();
+        }
+        EXPECT_FALSE(lines[0].empty());
+        EXPECT_EQ(lines[1], lines[0]);
+    }
 }
 
 }  // namespace

@@ -257,6 +257,20 @@ TEST_F(ChartDataTest, AFileBrokenHalfWayKeepsTheSegmentsReadBeforeTheBreak) {
     EXPECT_NE(log.errors()[0].find("parse error"), std::string::npos);
 }
 
+// A segment name nested this deep ran the copy of the name out of stack.
+TEST_F(ChartDataTest, ValuesNestedFarTooDeepBreakTheChartThereLikeACut) {
+    constexpr int kNesting = 200000;
+    std::string text = R"({"songName": "Deep", "track_1": [{"speed": 1, "notes": [[{"note_id": 0}]]},
+        {"speed": 2, "segment_name": )";
+    text += std::string(kNesting, '[') + std::string(kNesting, ']') + "}]}";
+    ChartData c = load("deep", text);
+    EXPECT_EQ(c.songName, "Deep");
+    ASSERT_EQ(c.segments.size(), 1u);
+    EXPECT_FLOAT_EQ(c.segments[0].speed, 1.0f);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("nested deeper than"), std::string::npos);
+}
+
 TEST_F(ChartDataTest, AValueOfTheWrongKindEndsTheLoadAndKeepsWhatCameBefore) {
     struct Case {
         const char* text;

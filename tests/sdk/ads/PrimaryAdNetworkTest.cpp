@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/MainThread.h"
+#include "engine/core/MainThread.h"
 #include "sdk/ads/ScriptedPrimaryAds.h"
 #include "tests/sdk/SdkTestRig.h"
 

@@ -1,4 +1,4 @@
-#include "engine/app/Application.h"
+#include "engine/core/Application.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "engine/app/MainThread.h"
+#include "engine/core/MainThread.h"
 
 #include <atomic>
 #include <mutex>

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "TestEngine.h"
-#include "engine/app/MainThread.h"
+#include "engine/core/MainThread.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 

@@ -1,0 +1,90 @@
+#include "engine/core/BackgroundWorker.h"
+
+#include <deque>
+#include <exception>
+#include <thread>
+#include <utility>
+
+namespace engine {
+
+// The thread itself: started with the first load, joined when the program ends.
+class BackgroundWorker::Runner {
+public:
+    struct Job {
+        std::function<void()> work;
+        std::shared_ptr<Task> task;
+    };
+
+    Runner() : thread_([this] { loop(); }) {}
+    ~Runner() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void push(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void loop() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                // Work left at exit is dropped: nobody is left to pick up its result.
+                if (stopping_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            std::string failure;
+            try {
+                job.work();
+            } catch (const std::exception& e) {
+                failure = e.what();
+            } catch (...) {
+                failure = "an unknown error";
+            }
+            job.work = nullptr;  // what the work holds is let go here, before the main thread looks
+            job.task->finish(std::move(failure));
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once the queue above exists
+};
+
+void BackgroundWorker::Task::wait() const {
+    if (isDone()) return;
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return isDone(); });
+}
+
+void BackgroundWorker::Task::finish(std::string failure) {
+    failure_ = std::move(failure);
+    {
+        std::lock_guard lock(mutex_);
+        done_.store(true, std::memory_order_release);
+    }
+    finished_.notify_all();
+}
+
+std::shared_ptr<const BackgroundWorker::Task> BackgroundWorker::run(std::function<void()> work) {
+    static Runner runner;
+    auto task = std::make_shared<Task>();
+    runner.push(Runner::Job{std::move(work), task});
+    return task;
+}
+
+}  // namespace engine

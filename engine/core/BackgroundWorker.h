@@ -1,0 +1,46 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+// The loading thread: the slow halves of background loads (reading files, parsing, decoding)
+// run here one after another in the order given. Work handed to it touches no scene object and
+// no engine state; what it makes is picked up on the main thread once its task is done.
+class BackgroundWorker {
+    class Runner;
+
+public:
+    class Task {
+    public:
+        bool isDone() const { return done_.load(std::memory_order_acquire); }
+        // Blocks until the work ran. Main thread only, for loads that must finish in a known frame.
+        void wait() const;
+        // What the work threw, if it did; read after isDone().
+        const std::string& failure() const { return failure_; }
+
+    private:
+        friend class Runner;
+        void finish(std::string failure);
+        std::atomic<bool> done_{false};
+        std::string failure_;
+        mutable std::mutex mutex_;
+        mutable std::condition_variable finished_;
+    };
+
+    static std::shared_ptr<const Task> run(std::function<void()> work);
+
+    // When on (the manual clock of tests and headless runs), a background load waits for its
+    // task in the frame it would first look at it, so a load takes the same frames every run.
+    static void SetWaitForCompletion(bool wait) { wait_.store(wait, std::memory_order_relaxed); }
+    static bool waitsForCompletion() { return wait_.load(std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<bool> wait_{false};
+};
+
+}  // namespace engine
