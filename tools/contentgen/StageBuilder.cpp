@@ -358,6 +358,8 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
         children.push_back({{"name", "Girlfriend"}, {"prefab", "chars/default-gf"}, {"position", {0, -1.6, 0}}});
     children.push_back({{"name", "Opponent"}, {"prefab", "chars/" + opponent}, {"position", {-1.7, -2.4, 0}}});
     children.push_back({{"name", "Player"}, {"prefab", "chars/default-bf"}, {"position", {1.7, -2.4, 0}}});
+    // The rating pop-up on its own canvas over the stage.
+    children.push_back({{"name", "RatingPopup"}, {"prefab", "ingame/RatingPopup"}});
     json girlfriend = nullptr;
     if (companion == "own") girlfriend = root + "/Girlfriend";
     else if (companion == "opponent") girlfriend = root + "/Opponent";
@@ -365,6 +367,7 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
                     {"player", root + "/Player"},
                     {"opponent", root + "/Opponent"},
                     {"girlfriend", girlfriend},
+                    {"scoreBonusEffect", root + "/RatingPopup"},
                     {"openingAnimations", json::array()},
                     {"endingAnimations", json::array()},
                     {"loseAnimations", json::array()},

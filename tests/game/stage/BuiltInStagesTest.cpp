@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameComponents.h"
+#include "game/ingame/TextScoreBonusEffect.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
 #include "engine/anim/Animator.h"
@@ -110,6 +111,12 @@ TEST_P(BuiltInStage, LoadsItsCastAndSceneryQuickly) {
         EXPECT_NE(map->girlfriend.get(), map->opponent.get());
         EXPECT_EQ(map->girlfriend->icon->texture, Sprite::Find("icons/default-gf")->texture);
     }
+    // The rating pop-up with its four words and the combo.
+    auto* popup = map->scoreBonusEffect.get();
+    ASSERT_NE(popup, nullptr) << stage.id;
+    for (GameObject* word : {popup->gPerfect.get(), popup->gGood.get(), popup->gCool.get(), popup->gBad.get()})
+        EXPECT_NE(word, nullptr) << stage.id;
+    EXPECT_NE(popup->textCombo.get(), nullptr) << stage.id;
     EXPECT_NE(map->openingMusic, nullptr);
     EXPECT_NE(map->endingMusic, nullptr);
     for (const char* layer : {"Scenery/Back", "Scenery/Floor"}) {
