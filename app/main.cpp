@@ -6,12 +6,14 @@
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
 #include "app/PlayThrough.h"
+#include "app/SongRun.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
+#include "game/core/GameConstants.h"
 #include "sdk/SdkServices.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
 
     // Only the game itself makes sound; the tools above run silent.
     config.audioDevice = !options.headless;
+    // A song played headless to its result runs on the frame clock, as fast as it can.
+    const bool songToResult = !options.song.empty() && options.headless && options.frames < 0;
+    if (songToResult) config.manualClock = true;
 
     engine::Engine engine(config);
 
@@ -61,9 +66,16 @@ int main(int argc, char** argv) {
 
     sdk::InitServices(engine, options.sdkSettings);
     game::RegisterGameComponents();
-    std::string scene = options.scene;
-    if (scene.empty()) scene = engine::Resources::exists("scenes/Boot", {"scene"}) ? "Boot" : "Sample";
-    engine::SceneManager::LoadScene(scene);
+    // Before any scene loads: the tiles read it from their first frame.
+    if (options.autoplay) game::GameConstants::IsTestMode = true;
+    if (!options.song.empty()) {
+        if (!app::startSong(options.song, options.difficulty)) return 2;
+        if (songToResult) return app::playSongToResult(engine, stdout);
+    } else {
+        std::string scene = options.scene;
+        if (scene.empty()) scene = engine::Resources::exists("scenes/Boot", {"scene"}) ? "Boot" : "Sample";
+        engine::SceneManager::LoadScene(scene);
+    }
     engine.run(options.frames);
     if (!options.screenshot.empty() && !render->screenshotSaved()) {
         std::fprintf(stderr, "game: the screenshot '%s' was not saved\n", options.screenshot.c_str());

@@ -12,10 +12,13 @@
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
+#include "game/play/BoxBase.h"
+#include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
+#include "game/stage/AnimationTool.h"
 #include "game/stage/BPMTick.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
@@ -38,9 +41,13 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<GameController>("GameController");
+    engine::ComponentRegistry::Register<BoxBase>("BoxBase");
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<MapData>("MapData");
     engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
+    engine::ComponentRegistry::Register<AnimationTool>("AnimationTool");
+    AnimationTool::RegisterEvents();
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");

@@ -8,6 +8,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/MiscUtils.h"
 #include "game/core/PlayStats.h"
+#include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 
 namespace game {
@@ -55,6 +56,11 @@ const std::vector<std::shared_ptr<Song>> kNoSongs;
 
 const std::vector<std::shared_ptr<Song>>& GameStatic::songs() const {
     return LevelController::Instance ? LevelController::Instance->listLevel : kNoSongs;
+}
+
+void GameStatic::Fields(engine::FieldList<GameStatic>& f) {
+    f("screenType", &GameStatic::screenType)("listSongController", &GameStatic::listSongController)(
+        "songData", &GameStatic::songData)("gameController", &GameStatic::gameController);
 }
 
 void GameStatic::Awake() {

@@ -85,7 +85,10 @@ void MusicController::OnSongAudioLoaded() {
     levelBeatIndex = 0;
 }
 
-void MusicController::OnSongAudioLoadError() { engine::Log::Info("SongAudioLoadError"); }
+void MusicController::OnSongAudioLoadError() {
+    engine::Log::Info("SongAudioLoadError");
+    if (Controller* c = controller()) c->OnMusicLoadError();
+}
 
 ChartData::Row* MusicController::getNextNotes(bool bonus, float time) {
     return bonus ? getNextNotesBonusTime(time) : GetNextNotesFromChart(time);

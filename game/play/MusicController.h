@@ -33,6 +33,8 @@ public:
         virtual void startGame(int mode) = 0;
         // The tiles' scroll speed in world units a second.
         virtual float currentNoteSpeed() const = 0;
+        // A track of the song could not be read: the song will never start.
+        virtual void OnMusicLoadError() {}
 
     protected:
         ~Controller() = default;
