@@ -15,6 +15,8 @@ void ShakeRandom::Start() {
         .appendInterval(delay)
         .append(engine::Tweens::shakeRotation(transform(), duration, strength, kVibrato, kRandomness, true))
         .setLoops(kLoops, engine::LoopType::Restart)
+        // Sequences ease their whole timeline by default, which would cut the pause short.
+        .setEase(engine::Ease::Linear)
         .setId(this);
 }
 
