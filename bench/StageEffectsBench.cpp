@@ -1,7 +1,8 @@
 // What a stage's decorations cost a frame in steady play: a plain beat clock at 200 bpm pulsing
 // and triggering its beat objects, parallax layers following a stage root that the camera keeps
 // moving, shakes, sways, rotations and a due music-time trigger, on the null back end. The
-// allocation counter shows what a frame allocates (beats included).
+// allocation counter shows what a frame allocates (beats included). One iteration is 1000 frames,
+// so its time in milliseconds reads as microseconds a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -109,7 +110,6 @@ void BM_StageEffectsFrame(benchmark::State& state) {
         frames += 1000;
     }
     state.counters["frames"] = double(frames);
-    state.counters["us/frame"] = benchmark::Counter(double(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_StageEffectsFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
