@@ -24,6 +24,9 @@ std::string usage() {
            "  --autoplay         the game hits the player's tiles itself (test mode)\n"
            "  --difficulty D     with --chart-info, --play-through or --song: easy, normal\n"
            "                     (default) or hard\n"
+           "  --seed N           seed the run's random draws (bonus rows, shuffles, effects) with\n"
+           "                     N, a whole number from 0; without it a seed is drawn and logged\n"
+           "                     at start, so that a run can be repeated exactly\n"
            "  --help             show this text\n";
 }
 
@@ -74,6 +77,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(i, v) || (v != "easy" && v != "normal" && v != "hard"))
                 return {std::nullopt, "--difficulty needs easy, normal or hard"};
             o.difficulty = v;
+        } else if (a == "--seed") {
+            if (!value(i, v)) return {std::nullopt, "--seed needs a number"};
+            auto n = engine::text::parseInt64(v);
+            if (!n || *n < 0) return {std::nullopt, "--seed needs a whole number from 0, not '" + v + "'"};
+            o.seed = uint64_t(*n);
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

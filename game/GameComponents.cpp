@@ -14,6 +14,9 @@
 #include "game/online/AdsManager.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
+#include "game/online/AppTrackingController.h"
+#include "game/online/NetworkConnectionStatus.h"
+#include "game/online/RemoteConfig.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -37,8 +40,18 @@
 #include "game/stage/MovingLopUI.h"
 #include "game/stage/RotationLoop.h"
 #include "game/ui/AlphaLoading.h"
+#include "game/ui/ButtonController.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/ExitGamePopup.h"
 #include "game/ui/ImageAnimate.h"
+#include "game/ui/Popup.h"
+#include "game/ui/RatePopup.h"
+#include "game/ui/ShowAnimation.h"
+#include "game/ui/ShowAnimationTranform.h"
+#include "game/ui/Toast.h"
+#include "game/ui/ToastHolder.h"
+#include "game/ui/ToastManager.h"
 
 namespace game {
 
@@ -83,6 +96,19 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<MovingLopUI>("MovingLopUI");
     engine::ComponentRegistry::Register<RotationLoop>("RotationLoop");
     GameUI::RegisterActions();
+    engine::ComponentRegistry::Register<ToastManager>("ToastManager");
+    engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");
+    engine::ComponentRegistry::Register<Toast>("Toast");
+    engine::ComponentRegistry::Register<Popup>("Popup");
+    engine::ComponentRegistry::Register<RatePopup>("RatePopup");
+    engine::ComponentRegistry::Register<ExitGamePopup>("ExitGamePopup");
+    engine::ComponentRegistry::Register<ButtonController>("ButtonController");
+    engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
+    engine::ComponentRegistry::Register<ShowAnimation>("ShowAnimation");
+    engine::ComponentRegistry::Register<ShowAnimationTranform>("ShowAnimationTranform");
+    engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
+    engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
+    engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
 }
 
 }  // namespace game

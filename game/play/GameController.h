@@ -14,7 +14,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/core/ObjectPool.h"
+#include "game/ingame/GameUI.h"
 #include "game/ingame/GameUIController.h"
+#include "game/ingame/HealthBar.h"
 #include "game/play/BonusState.h"
 #include "game/play/ChartData.h"
 #include "game/play/MusicController.h"
@@ -80,9 +82,9 @@ public:
     std::string songId = "tutorial";
     std::vector<engine::Ref<ImageAnimate>> laneKeys;
     engine::Ref<engine::GameObject> stageRoot;
-    engine::Ref<engine::Component> healthBar;
+    engine::Ref<HealthBar> healthBar;
     engine::Ref<engine::GameObject> gameOverPanel;
-    engine::Ref<engine::Component> gameUI;
+    engine::Ref<GameUI> gameUI;
     engine::Ref<MapData> mapData;
     bool canStart = false;
     engine::RoutineHandle animationRoutine;
@@ -283,6 +285,7 @@ private:
     std::string comboText_;
     bool loggedMissingLanes_ = false;
     bool loggedMissingTemplate_ = false;
+    bool loggedMissingEffect_ = false;
 };
 
 }  // namespace game

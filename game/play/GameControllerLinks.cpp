@@ -2,6 +2,10 @@
 // overlay and the banner. Each link does nothing while its other side is missing from the
 // scene, so a song plays whole on the controller, its feed and its tiles alone.
 #include "engine/scene/GameObject.h"
+#include "game/ingame/GameUI.h"
+#include "game/ingame/HealthBar.h"
+#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
@@ -74,7 +78,10 @@ void GameController::wireStageBeats() {
     }
 }
 
-void GameController::resetBeatsAndHealth() {}
+void GameController::resetBeatsAndHealth() {
+    // The death wiring (health empty: PreGameOver) belongs to the song-end part of the controller.
+    if (HealthBar* bar = healthBar.get()) bar->Reset(mapData.get());
+}
 
 void GameController::swapSides() {
     if (LevelController* level = LevelController::Instance.get()) level->isSwapCharacter = !level->isSwapCharacter;
@@ -95,17 +102,34 @@ void GameController::singLongStart(bool opponent, int singIndex) {
 void GameController::singLongEnd(bool opponent, int singIndex) {
     if (Character* c = singer(mapData.get(), opponent)) c->SingLongEnd(singIndex);
 }
-void GameController::increaseHealth(int /*units*/) {}
-void GameController::decreaseHealth(int /*units*/) {}
-void GameController::playRatingPopup(BonusState /*rating*/, const std::string& /*text*/) {}
-
-void GameController::uiUpdateScoreInfo() {}
-void GameController::uiEndAnimation() {
-    if (engine::GameObject* line = hitLine.get()) line->SetActive(true);
+void GameController::increaseHealth(int units) {
+    if (HealthBar* bar = healthBar.get()) bar->Increase(units);
 }
-void GameController::uiStartGameCount() {}
-void GameController::uiShowResultScreen() {}
-void GameController::uiShowReplayScreen() {}
+void GameController::decreaseHealth(int units) {
+    if (HealthBar* bar = healthBar.get()) bar->Decrease(units);
+}
+void GameController::playRatingPopup(BonusState rating, const std::string& text) {
+    if (MapData* stage = mapData.get())
+        if (TextScoreBonusEffect* popup = stage->scoreBonusEffect.get()) popup->PlayEffectByState(int(rating), text);
+}
+
+void GameController::uiUpdateScoreInfo() {
+    if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
+}
+void GameController::uiEndAnimation() {
+    if (GameUI* ui = gameUI.get()) ui->EndAnimation();
+    // Without a heads-up display the hit line is shown here, as the display would.
+    else if (engine::GameObject* line = hitLine.get()) line->SetActive(true);
+}
+void GameController::uiStartGameCount() {
+    if (GameUI* ui = gameUI.get()) ui->StartGameCount();
+}
+void GameController::uiShowResultScreen() {
+    if (GameUI* ui = gameUI.get()) ui->ShowResultScreen();
+}
+void GameController::uiShowReplayScreen() {
+    if (GameUI* ui = gameUI.get()) ui->ShowReplayScreen();
+}
 void GameController::endLoading() {
     // An overlay that is not up is not made just to be closed.
     if (AlphaLoading* overlay = AlphaLoading::Current()) overlay->EndLoading();
@@ -117,7 +141,9 @@ void GameController::hideBanner() {
     if (AdsManager* ads = AdsManager::Instance.get()) ads->hideBannerView();
 }
 
-void GameController::setTouchEffectColor(engine::GameObject* /*effect*/, int /*lane*/) {}
+void GameController::setTouchEffectColor(engine::GameObject* effect, int lane) {
+    if (TouchEffect* touch = effect->GetComponent<TouchEffect>()) touch->SetColorId(lane);
+}
 void GameController::playLaneKeyFrames(int lane, bool loop) {
     if (lane < 0 || size_t(lane) >= laneKeys.size()) return;
     if (ImageAnimate* key = laneKeys[size_t(lane)].get()) {

@@ -116,13 +116,17 @@ void GameController::addTouchEffect(float x, float y, float z, int lane) {
     engine::GameObject* effect = touchEffectPool.Take();
     if (!effect) {
         engine::GameObject* original = touchEffectTemplate.get();
-        if (!original) return;
+        if (!original) {
+            if (!loggedMissingEffect_) engine::Log::Error("GameController :: no touch effect template; PERFECT taps show none");
+            loggedMissingEffect_ = true;
+            return;
+        }
         effect = engine::GameObject::Instantiate(*original);
         touchEffectPool.AddActive(effect);
     }
     effect->transform().setPosition({x, y, z});
     setTouchEffectColor(effect, lane);
-    if (auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>()) particles->Play();
+    if (auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>(true)) particles->Play();
     ReleaseTouchEffect(effect);
 }
 

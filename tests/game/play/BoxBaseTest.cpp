@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "game/ingame/HealthBar.h"
 #include "game/play/LevelController.h"
 
 using game::BonusState;
@@ -216,6 +217,46 @@ TEST_F(BoxBaseTest, TheDebugTextNamesTheTileAndItsNotes) {
     EXPECT_NE(log.find("Num :: 0"), std::string::npos);
     EXPECT_NE(log.find("islongnote : False"), std::string::npos);
     EXPECT_NE(log.find("\n NoteId :: 3 - length :: 0"), std::string::npos);
+}
+
+TEST_F(BoxBaseTest, AHeldLongTileGivesHealthByTheLengthHeld) {
+    struct Case {
+        float held;
+        int gained;  // health after the hit's own unit
+    };
+    for (const Case& c : std::vector<Case>{{5, 1}, {2, 0}, {7, 2}, {20, 2}}) {
+        SCOPED_TRACE(c.held);
+        loadStill({{{2.0f, 0, true, 3.0f}}});
+        game::HealthBar& bar = *game->healthBar;
+        BoxBase& box = *game->lastSpawnedBox;
+        placeAt(box, hitY());
+        const int before = bar.health;
+        box.touchedBox(0, 0);
+        EXPECT_EQ(bar.health, before + GameConstants::HealthGain) << "one unit for the hit";
+        box.longTouchedBox(c.held);
+        box.touchEnd();
+        EXPECT_EQ(bar.health, before + (1 + c.gained) * GameConstants::HealthGain);
+    }
+}
+
+TEST_F(BoxBaseTest, AMissedTileCostsHealthByItsWeightUnlessTheDebugSwitchSaysNotToDie) {
+    struct Case {
+        float seconds;  // length at speed 8
+        bool notDie;
+        int units;
+    };
+    for (const Case& c : std::vector<Case>{{0, false, 1}, {0.5f, false, 2}, {1.5f, false, 3}, {0.5f, true, 0}}) {
+        SCOPED_TRACE(c.seconds);
+        game::GameController::notDie = c.notDie;
+        load(chartOf({{{1.0f, 0, true, c.seconds}}}), 10);
+        ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == 1; }, 5));
+        const int before = game->healthBar->health;
+        ASSERT_TRUE(stepUntil([&] { return game->misses == 1; }, 10));
+        EXPECT_EQ(game->healthBar->health, before - c.units * GameConstants::HealthLoss);
+        test.frames(120);
+        EXPECT_EQ(game->misses, 1) << "missed once";
+    }
+    game::GameController::notDie = false;
 }
 
 }  // namespace

@@ -610,7 +610,8 @@ TEST_F(GameControllerTest, ReplayPutsTheSongBackToItsStart) {
     EXPECT_EQ(game->noteClock, 0.0f);
     EXPECT_EQ(game->playClock, 0.0f);
     EXPECT_EQ(game->boxContainer->transform().localPosition(), engine::Vector3(0, 0, 0));
-    EXPECT_EQ(game->pooledObjectCount(), 0u);
+    for (const game::ObjectPool* pool : {&game->shortBoxPool, &game->longBoxPool})
+        EXPECT_TRUE(pool->free().empty() && pool->active().empty()) << "every tile destroyed";
     EXPECT_EQ(game->musicController->segmentIndex, 0);
     EXPECT_EQ(game->musicController->rowIndex, 0);
     EXPECT_TRUE(game->musicController->CanStartGame());
