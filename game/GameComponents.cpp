@@ -26,6 +26,19 @@
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
 #include "game/stage/NoteThemeData.h"
+#include "game/stage/DoTrigger.h"
+#include "game/stage/AnimationTrigger.h"
+#include "game/stage/PlaySoundTrigger.h"
+#include "game/stage/TimeMusicTrigger.h"
+#include "game/stage/AnimationTick.h"
+#include "game/stage/ImageScaleTick.h"
+#include "game/stage/PlaySoundOnEnable.h"
+#include "game/stage/PlayOnEnable.h"
+#include "game/stage/ParallaxBackground.h"
+#include "game/stage/ShakeRandom.h"
+#include "game/stage/MovingLoop.h"
+#include "game/stage/MovingLopUI.h"
+#include "game/stage/RotationLoop.h"
 #include "game/ui/AlphaLoading.h"
 #include "game/ui/ButtonController.h"
 #include "game/ui/ButtonSound.h"
@@ -69,6 +82,19 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<HealthBar>("HealthBar");
     engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
     engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
+    engine::ComponentRegistry::Register<DoTrigger>("DoTrigger");
+    engine::ComponentRegistry::Register<AnimationTrigger>("AnimationTrigger");
+    engine::ComponentRegistry::Register<PlaySoundTrigger>("PlaySoundTrigger");
+    engine::ComponentRegistry::Register<TimeMusicTrigger>("TimeMusicTrigger");
+    engine::ComponentRegistry::Register<AnimationTick>("AnimationTick");
+    engine::ComponentRegistry::Register<ImageScaleTick>("ImageScaleTick");
+    engine::ComponentRegistry::Register<PlaySoundOnEnable>("PlaySoundOnEnable");
+    engine::ComponentRegistry::Register<PlayOnEnable>("PlayOnEnable");
+    engine::ComponentRegistry::Register<ParallaxBackground>("ParallaxBackground");
+    engine::ComponentRegistry::Register<ShakeRandom>("ShakeRandom");
+    engine::ComponentRegistry::Register<MovingLoop>("MovingLoop");
+    engine::ComponentRegistry::Register<MovingLopUI>("MovingLopUI");
+    engine::ComponentRegistry::Register<RotationLoop>("RotationLoop");
     GameUI::RegisterActions();
     engine::ComponentRegistry::Register<ToastManager>("ToastManager");
     engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");
