@@ -8,6 +8,9 @@
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
 #include "game/online/AdsManager.h"
+#include "game/online/GSHelper.h"
+#include "game/online/GSRestAPI.h"
+#include "game/online/ImageDownloader.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -38,6 +41,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<MapData>("MapData");
     engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
+    engine::ComponentRegistry::Register<GSRestAPI>("GSRestAPI");
+    engine::ComponentRegistry::Register<GSHelper>("GSHelper");
+    engine::ComponentRegistry::Register<ImageDownloader>("ImageDownloader");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
     engine::ComponentRegistry::Register<AdsManager>("AdsManager");
