@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiActions.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/DelayedAction.h"
 #include "game/core/GameStatic.h"
@@ -8,6 +9,7 @@
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
 #include "game/online/AdsManager.h"
+#include "game/online/BannerAds.h"
 #include "game/online/GSHelper.h"
 #include "game/online/GSRestAPI.h"
 #include "game/online/ImageDownloader.h"
@@ -42,6 +44,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<GSRestAPI>("GSRestAPI");
+    engine::ComponentRegistry::Register<BannerAds>("BannerAds");
+    engine::UiActions::Register<BannerAds>("OnClick", &BannerAds::OnClick);
     engine::ComponentRegistry::Register<GSHelper>("GSHelper");
     engine::ComponentRegistry::Register<ImageDownloader>("ImageDownloader");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
