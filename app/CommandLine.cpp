@@ -19,6 +19,9 @@ std::string usage() {
            "  --play-through ID  play built-in song ID (all: every one) headless to its end,\n"
            "                     printing music time, rows and beats each second, and stop\n"
            "  --difficulty D     with --chart-info or --play-through: easy, normal (default) or hard\n"
+           "  --seed N           seed the run's random draws (bonus rows, shuffles, effects) with\n"
+           "                     N, a whole number from 0; without it a seed is drawn and logged\n"
+           "                     at start, so that a run can be repeated exactly\n"
            "  --help             show this text\n";
 }
 
@@ -64,6 +67,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(i, v) || (v != "easy" && v != "normal" && v != "hard"))
                 return {std::nullopt, "--difficulty needs easy, normal or hard"};
             o.difficulty = v;
+        } else if (a == "--seed") {
+            if (!value(i, v)) return {std::nullopt, "--seed needs a number"};
+            auto n = engine::text::parseInt64(v);
+            if (!n || *n < 0) return {std::nullopt, "--seed needs a whole number from 0, not '" + v + "'"};
+            o.seed = uint64_t(*n);
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

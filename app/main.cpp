@@ -9,6 +9,8 @@
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
@@ -27,6 +29,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Seeded before anything draws; the seed is told so that the run can be repeated.
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::freshSeed();
+    engine::Random::seed(seed);
+    const std::string seedLine = "Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+                                 " repeats this run)";
+
     engine::EngineConfig config;
     config.headless = options.headless;
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
@@ -37,12 +45,16 @@ int main(int argc, char** argv) {
     config.developmentBuild = true;
 #endif
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
-    if (!options.playThrough.empty()) return app::playThrough(config, options.playThrough, options.difficulty, stdout);
+    if (!options.playThrough.empty()) {
+        std::fprintf(stdout, "%s\n", seedLine.c_str());
+        return app::playThrough(config, options.playThrough, options.difficulty, stdout);
+    }
 
     // Only the game itself makes sound; the tools above run silent.
     config.audioDevice = !options.headless;
 
     engine::Engine engine(config);
+    engine::Log::Info(seedLine);
 
     // Headless runs draw nothing unless a screenshot is wanted; then they draw offscreen
     // exactly what the window would show.

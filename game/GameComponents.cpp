@@ -8,6 +8,10 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/ingame/GameUI.h"
+#include "game/ingame/HealthBar.h"
+#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerAds.h"
 #include "game/online/GSHelper.h"
@@ -22,8 +26,18 @@
 #include "game/stage/MapData.h"
 #include "game/stage/NoteThemeData.h"
 #include "game/ui/AlphaLoading.h"
+#include "game/ui/ButtonController.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/ExitGamePopup.h"
 #include "game/ui/ImageAnimate.h"
+#include "game/ui/Popup.h"
+#include "game/ui/RatePopup.h"
+#include "game/ui/ShowAnimation.h"
+#include "game/ui/ShowAnimationTranform.h"
+#include "game/ui/Toast.h"
+#include "game/ui/ToastHolder.h"
+#include "game/ui/ToastManager.h"
 
 namespace game {
 
@@ -51,6 +65,21 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
     engine::ComponentRegistry::Register<AdsManager>("AdsManager");
+    engine::ComponentRegistry::Register<GameUI>("GameUI");
+    engine::ComponentRegistry::Register<HealthBar>("HealthBar");
+    engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
+    engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
+    GameUI::RegisterActions();
+    engine::ComponentRegistry::Register<ToastManager>("ToastManager");
+    engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");
+    engine::ComponentRegistry::Register<Toast>("Toast");
+    engine::ComponentRegistry::Register<Popup>("Popup");
+    engine::ComponentRegistry::Register<RatePopup>("RatePopup");
+    engine::ComponentRegistry::Register<ExitGamePopup>("ExitGamePopup");
+    engine::ComponentRegistry::Register<ButtonController>("ButtonController");
+    engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
+    engine::ComponentRegistry::Register<ShowAnimation>("ShowAnimation");
+    engine::ComponentRegistry::Register<ShowAnimationTranform>("ShowAnimationTranform");
 }
 
 }  // namespace game

@@ -157,6 +157,12 @@ void GameStatic::SetupSongUnlockStatus() {
         engine::Log::Error("GameStatic :: no level model yet; the song unlock pass waits for the next hub");
         return;
     }
+    // A model whose song data is not read yet has no songs: storing the version now would leave
+    // the free songs locked on this install for good.
+    if (songs().empty()) {
+        engine::Log::Warning("GameStatic :: the level model has no songs yet; the song unlock pass waits for the next hub");
+        return;
+    }
     setupStatusListSong(GameConstants::SongSetupVersion);
     if (!songData) {
         engine::Log::Error("Song Data is null");

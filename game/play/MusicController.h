@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <random>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -96,7 +95,6 @@ private:
     int loadedListener_ = 0;
     int errorListener_ = 0;
     std::deque<ChartData::Row> bonusRows_;  // stay put while tiles point into them
-    std::minstd_rand bonusRandom_{std::random_device{}()};
 };
 
 }  // namespace game
