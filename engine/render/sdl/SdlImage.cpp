@@ -123,8 +123,36 @@ Texture::Image Texture::DecodeBytes(std::span<const uint8_t> bytes, int maxSide)
         image.error = "Texture: no image bytes";
         return image;
     }
+    // Downloads are PNG or JPEG; the other loaders of SDL_image (SVG, XCF, TGA...) are never
+    // offered bytes from outside.
+    static const uint8_t pngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const char* kind = nullptr;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), pngMagic, 8) == 0) kind = "PNG";
+    else if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) kind = "JPG";
+    if (!kind) {
+        image.error = "Texture: the bytes are neither PNG nor JPEG";
+        return image;
+    }
+    // Every PNG chunk must lie inside the bytes: libpng would otherwise work through a length
+    // claimed in the header (up to 2 GiB) before finding out it is not there.
+    if (kind[0] == 'P') {
+        size_t at = 8;
+        while (at + 12 <= bytes.size()) {
+            uint32_t length = bigEndian(bytes.data() + at, 4);
+            if (length > bytes.size() - at - 12) break;
+            if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
+                at = 0;
+                break;
+            }
+            at += 12 + size_t(length);
+        }
+        if (at != 0) {
+            image.error = "Texture: the PNG is cut short or has a chunk longer than the file";
+            return image;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, kind) : nullptr;
     if (!loaded) {
         image.error = std::string("Texture: cannot decode the image: ") + IMG_GetError();
         return image;
