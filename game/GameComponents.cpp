@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiActions.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/DelayedAction.h"
 #include "game/core/GameStatic.h"
@@ -17,6 +18,10 @@
 #include "game/online/AppTrackingController.h"
 #include "game/online/NetworkConnectionStatus.h"
 #include "game/online/RemoteConfig.h"
+#include "game/online/BannerAds.h"
+#include "game/online/GSHelper.h"
+#include "game/online/GSRestAPI.h"
+#include "game/online/ImageDownloader.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -75,6 +80,11 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AnimationTool>("AnimationTool");
     AnimationTool::RegisterEvents();
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
+    engine::ComponentRegistry::Register<GSRestAPI>("GSRestAPI");
+    engine::ComponentRegistry::Register<BannerAds>("BannerAds");
+    engine::UiActions::Register<BannerAds>("OnClick", &BannerAds::OnClick);
+    engine::ComponentRegistry::Register<GSHelper>("GSHelper");
+    engine::ComponentRegistry::Register<ImageDownloader>("ImageDownloader");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
     engine::ComponentRegistry::Register<AdsManager>("AdsManager");
