@@ -8,6 +8,7 @@
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
 #include "game/online/AdsManager.h"
+#include "game/online/BannerArea.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -17,8 +18,12 @@
 #include "game/stage/MapData.h"
 #include "game/stage/NoteThemeData.h"
 #include "game/ui/AlphaLoading.h"
+#include "game/ui/CanvasHelper.h"
+#include "game/ui/CanvasScaleMatchModifier.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/ImageAnimate.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/SceneLoading.h"
 
 namespace game {
 
@@ -41,6 +46,11 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
     engine::ComponentRegistry::Register<AdsManager>("AdsManager");
+    engine::ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
+    engine::ComponentRegistry::Register<SceneLoading>("SceneLoading");
+    engine::ComponentRegistry::Register<CanvasHelper>("CanvasHelper");
+    engine::ComponentRegistry::Register<CanvasScaleMatchModifier>("CanvasScaleMatchModifier");
+    engine::ComponentRegistry::Register<BannerArea>("BannerArea");
 }
 
 }  // namespace game
