@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "../../engine/render/PixelProbe.h"
 #include "OverlayFixture.h"
+#include "TempDir.h"
+#include "engine/core/Application.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
+#include "game/ui/CanvasHelper.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -154,6 +163,77 @@ TEST(LoadingScreenTest, TheBootScreenLoadsMainInTheBackgroundAndTheEngineSwitche
     EXPECT_TRUE(op->succeeded());
     EXPECT_NE(GameObject::FindByName("Home screen"), nullptr);
     EXPECT_EQ(GameObject::FindByName("Boot"), nullptr);
+}
+
+// A boot screen as a scene would lay it out: a canvas fitted to the screen's aspect, its
+// content in the safe area, the bar in a track under the title, the text under the bar.
+const char* kFittedBoot = R"({"objects": [{"name": "Boot", "components": [{"type": "Canvas"},
+    {"type": "CanvasScaler", "referenceResolution": [720, 1280]}, {"type": "CanvasScaleMatchModifier"}, {"type": "CanvasHelper"},
+    {"type": "LoadingScreen", "progressBar": "Boot/SafeArea/Track/Bar", "progressText": "Boot/SafeArea/Text"}], "children": [
+  {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                      {"type": "Image", "color": "#141028"}]},
+  {"name": "SafeArea", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                      {"type": "Image", "color": "#221A44"}], "children": [
+    {"name": "Title", "components": [{"type": "RectTransform", "anchoredPosition": [0, 160], "sizeDelta": [640, 140]},
+                                     {"type": "Text", "text": "Ivorak", "fontSize": 110, "color": "#FFD54A", "alignment": "MiddleCenter"}]},
+    {"name": "Track", "components": [{"type": "RectTransform", "anchoredPosition": [0, -20], "sizeDelta": [650, 44]},
+                                     {"type": "Image", "color": "#3A3360"}], "children": [
+      {"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                                      "anchoredPosition": [8, 0], "sizeDelta": [76.86, 28]},
+                                     {"type": "Image", "color": "#FF7A3D"}]}]},
+    {"name": "Text", "components": [{"type": "RectTransform", "anchoredPosition": [0, -100], "sizeDelta": [680, 80]},
+                                    {"type": "Text", "text": "0%", "fontSize": 30, "color": "#FFFFFF", "alignment": "MiddleCenter"}]}]}]}]})";
+
+TEST(LoadingScreenTest, OnATallPhoneAndAWideWindowTheBarIsDrawnAsWideAsTheLoadInsideTheSafeArea) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool mobile;
+        std::optional<Rect> safeArea;
+    };
+    const Case cases[] = {
+        {"boot-tall", 1080, 2340, true, Rect(0, 100, 1080, 2140)},
+        {"boot-wide", 1920, 1080, false, std::nullopt},
+    };
+    testing_support::TempDir shots;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::CanvasHelper::ResetRunState();
+        testing_support::DisplayFixture ui(RenderBackendKind::Offscreen, c.width, c.height);
+        game::RegisterGameComponents();
+        Application::setMobilePlatform(c.mobile);
+        Screen::setSafeArea(c.safeArea);
+        ui.load(kFittedBoot);
+        auto* screen = GameObject::FindByName("Boot")->GetComponent<LoadingScreen>();
+        auto load = AsyncOperation::Manual();
+        screen->loadOperation = load;
+        load->setManualProgress(0.6f);
+        ui.test.frames(6 * 60);
+
+        std::filesystem::path file = shots.path() / (std::string(c.name) + ".png");
+        if (const char* dir = std::getenv("IVORAK_SCREENSHOT_DIR"); dir && *dir)
+            file = std::filesystem::path(dir) / (std::string(c.name) + ".png");
+        ui.render->captureScreenshot(file, ui.render->framesRendered() + 1);
+        ui.step();
+        ASSERT_TRUE(ui.render->screenshotSaved());
+        testing_support::PixelProbe pixels(file);
+        ASSERT_TRUE(pixels.ok());
+
+        const Rect bar = GameObject::FindByPath("Boot/SafeArea/Track/Bar")->GetComponent<RectTransform>()->screenRect();
+        const Rect safe = Screen::safeArea();
+        EXPECT_GE(bar.y, safe.y);
+        EXPECT_LE(bar.yMax(), safe.yMax());
+        const float scale = bar.height / 28;
+        EXPECT_NEAR(bar.width, (76.86f + 0.6f * 557.46f) * scale, 0.5f);
+        const int midY = int(bar.center().y);
+        const Color orange = Color::fromBytes(0xFF, 0x7A, 0x3D, 0xFF), track = Color::fromBytes(0x3A, 0x33, 0x60, 0xFF);
+        EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(int(bar.x + 4), midY), orange));
+        EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(int(bar.xMax() - 4), midY), orange));
+        EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(int(bar.xMax() + 6), midY), track));
+        EXPECT_EQ(GameObject::FindByPath("Boot/SafeArea/Text")->GetComponent<Text>()->text, kAsk + "9s");
+        Application::setMobilePlatform(false);
+        game::CanvasHelper::ResetRunState();
+    }
 }
 
 }  // namespace
