@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "../../engine/render/PixelProbe.h"
 #include "OverlayFixture.h"
+#include "TempDir.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -148,6 +153,29 @@ TEST_F(SceneLoadingTest, ASecondOverlayLivesBesideTheFirstWithoutBecomingTheInst
     SceneLoading* made = SceneLoading::Instance();
     EXPECT_NE(made, second);
     EXPECT_EQ(made->gameObject()->name(), "SceneLoadingCanvas");
+}
+
+TEST(SceneLoadingLookTest, TheTemplateCoversTheWholeScreenWithTheFigureInTheMiddle) {
+    testing_support::OverlayFixture ui(RenderBackendKind::Offscreen);
+    ui.load(R"({"objects": [{"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Back", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                      {"type": "Image", "color": "#FFFFFF"}]}]}]})");
+    SceneLoading::Instance()->StartLoading();
+    ui.seconds(0.5);
+    testing_support::TempDir shots;
+    std::filesystem::path file = shots.path() / "scene-loading.png";
+    if (const char* dir = std::getenv("IVORAK_SCREENSHOT_DIR"); dir && *dir) file = std::filesystem::path(dir) / "scene-loading.png";
+    ui.render->captureScreenshot(file, ui.render->framesRendered() + 1);
+    ui.step();
+    ASSERT_TRUE(ui.render->screenshotSaved());
+    testing_support::PixelProbe pixels(file);
+    ASSERT_TRUE(pixels.ok());
+    // The screen under it barely shows through at the corners; the figure is white on the panel.
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{537, 957}, std::pair{2, 957}})
+        EXPECT_LT(pixels.at(x, y).r, 0.2f) << x << ", " << y;
+    bool white = false;
+    for (int x = 200; x < 340 && !white; ++x) white = testing_support::PixelProbe::near(pixels.at(x, 480), Color::white(), 0.1f);
+    EXPECT_TRUE(white) << "the percentage is drawn in the middle";
 }
 
 }  // namespace
