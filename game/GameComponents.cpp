@@ -7,6 +7,10 @@
 #include "game/core/InGameDebugAddToScreen.h"
 #include "game/core/RoutineRunnerInstance.h"
 #include "game/core/sprite.h"
+#include "game/ingame/GameUI.h"
+#include "game/ingame/HealthBar.h"
+#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
 #include "game/play/LevelController.h"
@@ -51,6 +55,11 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<CanvasHelper>("CanvasHelper");
     engine::ComponentRegistry::Register<CanvasScaleMatchModifier>("CanvasScaleMatchModifier");
     engine::ComponentRegistry::Register<BannerArea>("BannerArea");
+    engine::ComponentRegistry::Register<GameUI>("GameUI");
+    engine::ComponentRegistry::Register<HealthBar>("HealthBar");
+    engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
+    engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
+    GameUI::RegisterActions();
 }
 
 }  // namespace game

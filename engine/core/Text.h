@@ -18,6 +18,10 @@ std::optional<float> parseFloat(std::string_view s);
 std::optional<double> parseDouble(std::string_view s);
 
 std::string formatFloat(double value, int maxDecimals);  // trailing zeros dropped
+// The default text of a float: the fewest digits that read back as the same float (97.5, 100,
+// 33.33, 0.1), plain up to 15 integer digits and down to 1E-05, in exponent form beyond
+// ("1E+15", "1.5E-07"); "NaN", "Infinity" and "-Infinity" for the rest.
+std::string formatFloatShortest(float value);
 std::string groupThousands(int64_t value);                // 1234567 -> "1,234,567"
 
 std::string_view trim(std::string_view s);

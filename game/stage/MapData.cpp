@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/scene/GameObject.h"
+#include "game/ingame/TextScoreBonusEffect.h"
 
 namespace game {
 namespace {
@@ -22,11 +23,11 @@ engine::Vector3 mirrored(engine::Vector3 scale) { return {-scale.x, scale.y, 0};
 
 }  // namespace
 
-// scoreBonusEffect joins these once the rating pop-up's type is part of the game: a stage copy
-// must point at its own pop-up, which only a listed field is remapped to.
+// Every reference is a listed field: a stage copy must point at its own pop-up and singers,
+// and only listed fields are remapped to the copy.
 void MapData::Fields(engine::FieldList<MapData>& f) {
     f("player", &MapData::player)("opponent", &MapData::opponent)("girlfriend", &MapData::girlfriend)(
-        "openingAnimations", &MapData::openingAnimations)("endingAnimations", &MapData::endingAnimations)(
+        "scoreBonusEffect", &MapData::scoreBonusEffect)("openingAnimations", &MapData::openingAnimations)("endingAnimations", &MapData::endingAnimations)(
         "loseAnimations", &MapData::loseAnimations)("beatObjects", &MapData::beatObjects)("hitLine", &MapData::hitLine)(
         "shortBox", &MapData::shortBox)("longBox", &MapData::longBox)("openingMusic", &MapData::openingMusic)(
         "endingMusic", &MapData::endingMusic);
