@@ -169,16 +169,16 @@ TEST(CanvasHelperTest, AChangeWhileNoCanvasLivedIsCaughtInTheNextScenesFirstPoll
     for (bool mobile : {true, false}) {
         SCOPED_TRACE(mobile ? "phone" : "desktop");
         FittingRig t(1080, 2340, mobile, ScreenOrientation::Portrait, Rect(0, 100, 1080, 2140));
-        t.ui.test.writeContent("scenes/Menu.scene", canvas("Menu"));
-        t.ui.test.writeContent("scenes/Blank.scene", R"({"objects": [{"name": "Nothing to fit"}]})");
-        SceneManager::LoadScene("Menu");
+        t.ui.test.writeContent("scenes/FittedMenu.scene", canvas("Menu"));
+        t.ui.test.writeContent("scenes/FittedBlank.scene", R"({"objects": [{"name": "Nothing to fit"}]})");
+        SceneManager::LoadScene("FittedMenu");
         t.ui.step(2);
-        SceneManager::LoadScene("Blank");
+        SceneManager::LoadScene("FittedBlank");
         t.ui.step(2);
         t.turn(2340, 1080, ScreenOrientation::LandscapeLeft, Rect(100, 0, 2140, 1080));
         t.ui.step(3);
         EXPECT_EQ(t.orientationChanges + t.resolutionChanges, 0);
-        SceneManager::LoadScene("Menu");
+        SceneManager::LoadScene("FittedMenu");
         t.ui.step(2);
         EXPECT_EQ(t.orientationChanges, mobile ? 1 : 0);
         EXPECT_EQ(t.resolutionChanges, mobile ? 0 : 1);

@@ -146,18 +146,18 @@ TEST(LoadingScreenTest, WithoutATextTheBarStillMoves) {
 TEST(LoadingScreenTest, TheBootScreenLoadsMainInTheBackgroundAndTheEngineSwitchesToIt) {
     BootRig t;
     auto& ui = t.ui;
-    ui.test.writeContent("scenes/Boot.scene", bootScreen(true));
+    ui.test.writeContent("scenes/TestBoot.scene", bootScreen(true));
     ui.test.writeContent("scenes/Main.scene", R"({"objects": [{"name": "Home screen"}]})");
-    SceneManager::LoadScene("Boot");
+    SceneManager::LoadScene("TestBoot");
     ui.step();
-    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Boot");
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "TestBoot");
     LoadingScreen* screen = GameObject::FindByName("Boot")->GetComponent<LoadingScreen>();
     ASSERT_NE(screen, nullptr);
     ui.step();  // its first frame: the load begins
     ASSERT_NE(screen->loadOperation, nullptr);
     std::shared_ptr<AsyncOperation> op = screen->loadOperation;
     EXPECT_TRUE(op->allowSceneActivation);
-    for (int frame = 0; frame < 600 && SceneManager::GetActiveScene()->name() == "Boot"; ++frame) ui.step();
+    for (int frame = 0; frame < 600 && SceneManager::GetActiveScene()->name() == "TestBoot"; ++frame) ui.step();
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Main");
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(op->succeeded());

@@ -55,10 +55,10 @@ TEST_F(SceneLoadingTest, InstanceComesFromTheTemplateHiddenAndLastsAcrossScenes)
     EXPECT_FALSE(panelsOn(*overlay));
     EXPECT_EQ(shown(*overlay), "100%");
 
-    ui.test.writeContent("scenes/Elsewhere.scene", R"({"objects": [{"name": "Other screen"}]})");
-    SceneManager::LoadScene("Elsewhere");
+    ui.test.writeContent("scenes/PanelsElsewhere.scene", R"({"objects": [{"name": "Other screen"}]})");
+    SceneManager::LoadScene("PanelsElsewhere");
     ui.step(2);
-    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Elsewhere");
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "PanelsElsewhere");
     EXPECT_EQ(SceneLoading::Current(), overlay);
     EXPECT_EQ(SceneLoading::Instance(), overlay);
 }
