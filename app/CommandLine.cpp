@@ -18,7 +18,15 @@ std::string usage() {
            "  --chart-info NAME  load the chart of song NAME, print it and its errors, and stop\n"
            "  --play-through ID  play built-in song ID (all: every one) headless to its end,\n"
            "                     printing music time, rows and beats each second, and stop\n"
-           "  --difficulty D     with --chart-info or --play-through: easy, normal (default) or hard\n"
+           "  --song ID          play built-in song ID in free play; headless without --frames it\n"
+           "                     stops at the result and prints tiles, hits, misses, score,\n"
+           "                     accuracy and perfects (exit 0 when every player tile was hit)\n"
+           "  --autoplay         the game hits the player's tiles itself (test mode)\n"
+           "  --difficulty D     with --chart-info, --play-through or --song: easy, normal\n"
+           "                     (default) or hard\n"
+           "  --seed N           seed the run's random draws (bonus rows, shuffles, effects) with\n"
+           "                     N, a whole number from 0; without it a seed is drawn and logged\n"
+           "                     at start, so that a run can be repeated exactly\n"
            "  --help             show this text\n";
 }
 
@@ -60,10 +68,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--play-through") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--play-through needs a song id, or all"};
             o.playThrough = v;
+        } else if (a == "--song") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--song needs a song id"};
+            o.song = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--difficulty") {
             if (!value(i, v) || (v != "easy" && v != "normal" && v != "hard"))
                 return {std::nullopt, "--difficulty needs easy, normal or hard"};
             o.difficulty = v;
+        } else if (a == "--seed") {
+            if (!value(i, v)) return {std::nullopt, "--seed needs a number"};
+            auto n = engine::text::parseInt64(v);
+            if (!n || *n < 0) return {std::nullopt, "--seed needs a whole number from 0, not '" + v + "'"};
+            o.seed = uint64_t(*n);
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

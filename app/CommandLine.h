@@ -16,7 +16,10 @@ struct Options {
     std::string chartInfo;  // --chart-info: print this song's chart and stop
     std::string playThrough;  // --play-through: play this built-in song (or "all") headless and stop
     std::string difficulty = "normal";
+    std::string song;       // --song: play this built-in song in free play
+    bool autoplay = false;  // --autoplay: the game plays the player's tiles itself
     std::vector<std::string> sdkSettings;  // --sdk path=value, for the stand-in services
+    std::optional<uint64_t> seed;  // --seed: every random draw of the run follows it; none: drawn once
 };
 
 struct ParseResult {

@@ -6,12 +6,16 @@
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
 #include "app/PlayThrough.h"
+#include "app/SongRun.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameComponents.h"
+#include "game/core/GameConstants.h"
 #include "sdk/SdkServices.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +31,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Seeded before anything draws; the seed is told so that the run can be repeated.
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::freshSeed();
+    engine::Random::seed(seed);
+    const std::string seedLine = "Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+                                 " repeats this run)";
+
     engine::EngineConfig config;
     config.headless = options.headless;
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
@@ -37,12 +47,19 @@ int main(int argc, char** argv) {
     config.developmentBuild = true;
 #endif
     if (!options.chartInfo.empty()) return app::printChartInfo(config, options.chartInfo, options.difficulty, stdout);
-    if (!options.playThrough.empty()) return app::playThrough(config, options.playThrough, options.difficulty, stdout);
+    if (!options.playThrough.empty()) {
+        std::fprintf(stdout, "%s\n", seedLine.c_str());
+        return app::playThrough(config, options.playThrough, options.difficulty, stdout);
+    }
 
     // Only the game itself makes sound; the tools above run silent.
     config.audioDevice = !options.headless;
+    // A song played headless to its result runs on the frame clock, as fast as it can.
+    const bool songToResult = !options.song.empty() && options.headless && options.frames < 0;
+    if (songToResult) config.manualClock = true;
 
     engine::Engine engine(config);
+    engine::Log::Info(seedLine);
 
     // Headless runs draw nothing unless a screenshot is wanted; then they draw offscreen
     // exactly what the window would show.
@@ -61,9 +78,24 @@ int main(int argc, char** argv) {
 
     sdk::InitServices(engine, options.sdkSettings);
     game::RegisterGameComponents();
-    std::string scene = options.scene;
-    if (scene.empty()) scene = engine::Resources::exists("scenes/Boot", {"scene"}) ? "Boot" : "Sample";
-    engine::SceneManager::LoadScene(scene);
+    // Before any scene loads: the tiles read it from their first frame.
+    if (options.autoplay) game::GameConstants::IsTestMode = true;
+    if (!options.song.empty()) {
+        if (!app::startSong(options.song, options.difficulty)) return 2;
+        if (songToResult) {
+            // Only the result goes to the output; warnings and errors still reach stderr.
+            engine::Log::SetEcho(false);
+            engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+                if (level != engine::LogLevel::Info)
+                    std::fprintf(stderr, "%s: %.*s\n", engine::toString(level), int(text.size()), text.data());
+            });
+            return app::playSongToResult(engine, stdout);
+        }
+    } else {
+        std::string scene = options.scene;
+        if (scene.empty()) scene = engine::Resources::exists("scenes/Boot", {"scene"}) ? "Boot" : "Sample";
+        engine::SceneManager::LoadScene(scene);
+    }
     engine.run(options.frames);
     if (!options.screenshot.empty() && !render->screenshotSaved()) {
         std::fprintf(stderr, "game: the screenshot '%s' was not saved\n", options.screenshot.c_str());

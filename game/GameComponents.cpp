@@ -13,10 +13,16 @@
 #include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
+#include "game/play/BoxBase.h"
+#include "game/play/GameController.h"
+#include "game/online/AppTrackingController.h"
+#include "game/online/NetworkConnectionStatus.h"
+#include "game/online/RemoteConfig.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
 #include "game/play/SongData.h"
+#include "game/stage/AnimationTool.h"
 #include "game/stage/BPMTick.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
@@ -24,10 +30,20 @@
 #include "game/ui/AlphaLoading.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/CanvasScaleMatchModifier.h"
+#include "game/ui/ButtonController.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/ExitGamePopup.h"
 #include "game/ui/ImageAnimate.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/SceneLoading.h"
+#include "game/ui/Popup.h"
+#include "game/ui/RatePopup.h"
+#include "game/ui/ShowAnimation.h"
+#include "game/ui/ShowAnimationTranform.h"
+#include "game/ui/Toast.h"
+#include "game/ui/ToastHolder.h"
+#include "game/ui/ToastManager.h"
 
 namespace game {
 
@@ -43,9 +59,13 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<InGameDebugAddToScreen>("InGameDebugAddToScreen");
     engine::ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
     engine::ComponentRegistry::Register<MusicController>("MusicController");
+    engine::ComponentRegistry::Register<GameController>("GameController");
+    engine::ComponentRegistry::Register<BoxBase>("BoxBase");
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<MapData>("MapData");
     engine::ComponentRegistry::Register<NoteThemeData>("NoteThemeData");
+    engine::ComponentRegistry::Register<AnimationTool>("AnimationTool");
+    AnimationTool::RegisterEvents();
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
@@ -60,6 +80,19 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
     engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
     GameUI::RegisterActions();
+    engine::ComponentRegistry::Register<ToastManager>("ToastManager");
+    engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");
+    engine::ComponentRegistry::Register<Toast>("Toast");
+    engine::ComponentRegistry::Register<Popup>("Popup");
+    engine::ComponentRegistry::Register<RatePopup>("RatePopup");
+    engine::ComponentRegistry::Register<ExitGamePopup>("ExitGamePopup");
+    engine::ComponentRegistry::Register<ButtonController>("ButtonController");
+    engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
+    engine::ComponentRegistry::Register<ShowAnimation>("ShowAnimation");
+    engine::ComponentRegistry::Register<ShowAnimationTranform>("ShowAnimationTranform");
+    engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
+    engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
+    engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
 }
 
 }  // namespace game

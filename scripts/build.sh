@@ -4,7 +4,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
-cmake -S "$root" -B "$dir" "$@" >/dev/null
+# IVORAK_WERROR=ON in the environment makes warnings errors (CI does); a tree built once that
+# way is switched back when it is unset, so the choice never sticks in a cache.
+cmake -S "$root" -B "$dir" -DIVORAK_WERROR="${IVORAK_WERROR:-OFF}" "$@" >/dev/null
 targets=()
 for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done
 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

@@ -54,7 +54,8 @@ void InitServices(engine::Engine& engine, const std::vector<std::string>& settin
 
     std::unique_ptr<analytics::RemoteValueSource> remote;
     if (!settings.analytics.remoteValuesUrl.empty())
-        remote = std::make_unique<analytics::HttpsRemoteValues>(settings.analytics.remoteValuesUrl);
+        remote = std::make_unique<analytics::HttpsRemoteValues>(settings.analytics.remoteValuesUrl,
+                                                                settings.analytics.remoteValuesTimeoutSeconds);
     else
         remote = std::make_unique<analytics::FileRemoteValues>(
             dataFile(settings.analytics.remoteValuesFile, "remote-values.json", "remote values"));

@@ -36,6 +36,13 @@ public:
             else wrong(path, "a number of seconds, 0 or more");
         }
     }
+    // A time limit: 0 would mean none at all.
+    void limit(const char* path, double& field) {
+        if (auto* v = find(path)) {
+            if (v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() > 0) field = v->get<double>();
+            else wrong(path, "a number of seconds above 0");
+        }
+    }
     void ratio(const char* path, double& field) {
         if (auto* v = find(path)) {
             if (v->is_number() && v->get<double>() > 0 && v->get<double>() <= 1) field = v->get<double>();
@@ -147,6 +154,7 @@ SdkSettings SdkSettings::parse(std::string_view text, const std::vector<std::str
     r.text("analytics.eventsFile", s.analytics.eventsFile);
     r.text("analytics.remoteValuesFile", s.analytics.remoteValuesFile);
     r.text("analytics.remoteValuesUrl", s.analytics.remoteValuesUrl);
+    r.limit("analytics.remoteValuesTimeoutSeconds", s.analytics.remoteValuesTimeoutSeconds);
     return s;
 }
 

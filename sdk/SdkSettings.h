@@ -13,6 +13,8 @@ struct AnalyticsSettings {
     std::string eventsFile = "analytics.jsonl";
     std::string remoteValuesFile = "remote-values.json";
     std::string remoteValuesUrl;
+    // How long a fetch from that address may take before the values stay unready.
+    double remoteValuesTimeoutSeconds = 15;
 };
 
 // The settings of the stand-in services: the ad unit ids, game id and network labels the game

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ParticleDrawSource.h"
+#include "engine/core/Random.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteMesh.h"
@@ -41,7 +42,9 @@ void ParticleSystem::Fields(FieldList<ParticleSystem>& f) {
 
 void ParticleSystem::Awake() {
     if (!seeded_) {
-        random_.seed(randomSeed != 0 ? randomSeed : nextSeed_++);
+        // Each system draws from a sequence of its own, so its particles do not depend on what
+        // else draws in between; that sequence starts from the run's seed.
+        random_.seed(randomSeed != 0 ? randomSeed : static_cast<uint32_t>(Random::generator()()));
         seeded_ = true;
     }
     particles_.reserve(size_t(std::max(0, maxParticles)));

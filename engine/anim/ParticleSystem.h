@@ -68,7 +68,7 @@ public:
     float shapeRadius = 0;
     bool simulateInWorldSpace = false;
     ColorGradient colorOverLifetime;  // empty: off
-    uint32_t randomSeed = 0;          // 0: a seed of its own, the same for every run
+    uint32_t randomSeed = 0;          // 0: drawn from the program's generator (the run's seed)
     std::shared_ptr<Sprite> sprite;
     int sortingOrder = 0;
 
@@ -113,7 +113,6 @@ private:
     bool playing_ = false;
     double time_ = 0;  // into the emission cycle; double so that many frames add up exactly enough
     float rateCarry_ = 0;
-    static inline uint32_t nextSeed_ = 1;
     static inline std::vector<ParticleSystem*> live_;
 };
 

@@ -9,10 +9,24 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// "'name' what". Appended piece by piece: GCC 12 at -O3 raises a false -Wrestrict on
+// "'" + std::string.
+std::string aboutFile(std::string_view name, std::string_view what) {
+    std::string out;
+    out.reserve(name.size() + what.size() + 3);
+    out += '\'';
+    out += name;
+    out += "' ";
+    out += what;
+    return out;
+}
 
 bool startsWith(std::span<const uint8_t> bytes, size_t offset, const char* text) {
     size_t n = std::strlen(text);
@@ -86,7 +100,7 @@ std::string mpgError(mpg123_handle* mh, int code) {
 DecodedAudio AudioDecoder::decode(std::span<const uint8_t> bytes, const std::string& name, const std::atomic<bool>* cancel) {
     DecodedAudio out;
     if (bytes.empty()) {
-        out.error = "'" + name + "' is empty";
+        out.error = aboutFile(name, "is empty");
         return out;
     }
     bool wav = startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WAVE");
@@ -95,7 +109,7 @@ DecodedAudio AudioDecoder::decode(std::span<const uint8_t> bytes, const std::str
     if (wav) out = decodeWav(bytes);
     else if (id3 || mpegSync) out = decodeMp3(bytes, cancel);
     else out.error = "is neither WAV nor MP3 data";
-    if (!out.ok()) out.error = "'" + name + "' " + out.error;
+    if (!out.ok()) out.error = aboutFile(name, out.error);
     return out;
 }
 
@@ -104,21 +118,21 @@ DecodedAudio AudioDecoder::decodeFile(const std::filesystem::path& file) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) {
-        out.error = "'" + file.string() + "' cannot be read: " + ec.message();
+        out.error = aboutFile(file.string(), "cannot be read: " + ec.message());
         return out;
     }
     if (size > kMaxFileBytes) {
-        out.error = "'" + file.string() + "' is too large for a sound (" + std::to_string(size) + " bytes)";
+        out.error = aboutFile(file.string(), "is too large for a sound (" + std::to_string(size) + " bytes)");
         return out;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        out.error = "'" + file.string() + "' cannot be opened: " + std::strerror(errno);
+        out.error = aboutFile(file.string(), std::string("cannot be opened: ") + std::strerror(errno));
         return out;
     }
     std::vector<uint8_t> bytes(size);
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-        out.error = "'" + file.string() + "' could not be read to its end";
+        out.error = aboutFile(file.string(), "could not be read to its end");
         return out;
     }
     return decode(bytes, file.string());

@@ -67,7 +67,10 @@ std::string redactUrlsInText(std::string_view text) {
             // "://" with no scheme before it is not an address, but what follows may still hold
             // credentials in the same shape; redact it as if it were one.
             out.append(text.substr(copied, marker - copied));
-            out.append(redactUrl(std::string("x") + std::string(text.substr(marker, end - marker))).substr(1));
+            // Appended rather than "x" + ...: g++ 12 at -O3 raises a false -Wrestrict on that form.
+            std::string withScheme = "x";
+            withScheme.append(text.substr(marker, end - marker));
+            out.append(redactUrl(withScheme).substr(1));
         } else {
             out.append(text.substr(copied, start - copied));
             out.append(redactUrl(text.substr(start, end - start)));

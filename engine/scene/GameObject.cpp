@@ -89,6 +89,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vector3 worldScale = transform_.lossyScale();
     float worldRotation = transform_.rotation();
     bool was = activeInHierarchy();
+    World* world = scene_ ? &scene_->world() : nullptr;
 
     std::unique_ptr<GameObject> self;
     if (parent_) self = parent_->detachChild(this);
@@ -115,10 +116,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
                                   ratio(worldScale.z, parentScale.z)});
     }
     bool now = activeInHierarchy();
-    if (was != now && scene_) {
-        if (now) scene_->world().activated(*this);
-        else scene_->world().deactivated(*this);
+    // Moved under a parent in no scene, the object leaves the world it was in: that world
+    // still switches it off and forgets its components.
+    World* nowIn = scene_ ? &scene_->world() : world;
+    if (was != now && nowIn) {
+        if (now) nowIn->activated(*this);
+        else nowIn->deactivated(*this);
     }
+    if (world && !scene_) world->leftWorld(*this);
 }
 
 size_t GameObject::siblingIndex() const {

@@ -44,6 +44,10 @@ SceneManager::~SceneManager() {
 
 void SceneManager::RegisterScene(std::string name, Builder builder) { builders()[std::move(name)] = std::move(builder); }
 
+void SceneManager::UnregisterScene(std::string_view name) {
+    if (auto it = builders().find(name); it != builders().end()) builders().erase(it);
+}
+
 void SceneManager::LoadScene(std::string_view name) {
     if (!current_) return Log::Error("LoadScene('" + std::string(name) + "'): no engine is running");
     Pending p;

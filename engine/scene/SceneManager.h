@@ -55,6 +55,8 @@ public:
     static SceneManager* current() { return current_; }
 
     static void RegisterScene(std::string name, Builder builder);
+    // The name loads from content again (or is unknown); for registrations that end, as a test's.
+    static void UnregisterScene(std::string_view name);
     static void LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static Scene* GetActiveScene();

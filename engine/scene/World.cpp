@@ -11,15 +11,24 @@
 namespace engine {
 namespace {
 
+// Names a component whose hook failed; the hook may have destroyed it before throwing, and
+// then only its type (kept by the registry, not by the component) is left to tell.
+std::string failedHook(const char* hook, const Ref<Component>& self, const std::string& typeName) {
+    if (const Component* c = self.get(); c && !c->isDestroyed()) return std::string(hook) + " of " + c->describe() + " failed";
+    return std::string(hook) + " of a " + typeName + " (destroyed in it) failed";
+}
+
 // A hook that throws is logged with its object and the frame goes on.
 template <class Fn>
 void guarded(Component& c, const char* hook, Fn&& fn) {
+    const Ref<Component> self(&c);
+    const std::string& typeName = c.typeName();
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c.describe() + " failed: " + e.what());
+        Log::Error(failedHook(hook, self, typeName) + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string(hook) + " of " + c.describe() + " failed");
+        Log::Error(failedHook(hook, self, typeName));
     }
 }
 
@@ -176,6 +185,17 @@ void World::deactivated(GameObject& o) {
     }
 }
 
+void World::leftWorld(GameObject& o) {
+    // Whoever holds the tree now may free it without the world knowing: nothing of it may stay
+    // in the update list.
+    for (const auto& c : o.components_)
+        if (c->inUpdateList_) {
+            c->inUpdateList_ = false;
+            updates_.remove(c.get(), c->type().executionOrder, c->creationIndex_);
+        }
+    for (const auto& child : o.children_) leftWorld(*child);
+}
+
 void World::componentAdded(Component& c) {
     if (c.gameObject_->activeInHierarchy()) wake(c);
 }
@@ -199,6 +219,12 @@ void World::wake(Component& c) {
         if (self && !c.started_ && !c.startQueued_ && !c.destroyed_) {
             c.startQueued_ = true;
             startQueue_.push_back(Ref<Component>(&c));
+        }
+        // Started, then taken out of every scene and brought back: it updates again, without
+        // a second Start.
+        if (self && c.started_ && !c.inUpdateList_ && !c.destroyed_) {
+            c.inUpdateList_ = true;
+            updates_.add(&c, c.type().executionOrder, c.creationIndex_);
         }
     }
 }

@@ -52,6 +52,7 @@ public:
     // Lifecycle events raised by objects and components.
     void activated(GameObject& object);    // became active in the hierarchy of a loaded scene
     void deactivated(GameObject& object);  // stops being so
+    void leftWorld(GameObject& object);    // moved into a tree that is in no scene
     void componentAdded(Component& component);
     void componentEnabled(Component& component, bool enabled);
     uint64_t nextCreationIndex() { return ++creationCounter_; }

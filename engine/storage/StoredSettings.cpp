@@ -98,9 +98,11 @@ void moveAside(const std::filesystem::path& file) {
 }  // namespace
 
 bool StoredSettings::Open(const std::filesystem::path& file) {
-    Close();
     auto& s = store();
+    // Held from the close of the old store to the new one being in place: two threads opening
+    // at once must not both close first and then each put its own handle in.
     std::lock_guard lock(s.mutex);
+    Close();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::map<std::string, Value, std::less<>> values;

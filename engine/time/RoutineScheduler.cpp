@@ -127,7 +127,13 @@ void RoutineScheduler::run(FramePhase phase) {
             finish(r);
             continue;
         }
-        if (ready(r, phase)) advance(r);
+        // A condition may destroy the owner at once, which ends this routine: its frame (and
+        // the condition running in it) is kept until the pass is over, as during a resume.
+        r.resuming = true;
+        const bool resume = ready(r, phase);
+        r.resuming = false;
+        if (r.dead) continue;
+        if (resume) advance(r);
     }
     --runDepth_;
     if (runDepth_ == 0 && needsCompact_) compact();

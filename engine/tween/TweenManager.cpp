@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/tween/TweenModule.h"
 
 namespace engine {
@@ -10,7 +11,6 @@ namespace {
 struct State {
     std::vector<std::shared_ptr<Tween>> tweens;
     int busy = 0;  // inside a pass or a kill: the list must keep its order until it ends
-    std::mt19937 random{0x1f0a7u};
 };
 
 State& state() {
@@ -90,9 +90,9 @@ size_t TweenManager::activeCount() {
     return n;
 }
 
-std::mt19937& TweenManager::random() { return state().random; }
+std::mt19937& TweenManager::random() { return Random::generator(); }
 
-void TweenManager::seed(uint32_t seed) { state().random.seed(seed); }
+void TweenManager::seed(uint32_t seed) { Random::seed(seed); }
 
 void TweenManager::compact() {
     if (state().busy > 0) return;

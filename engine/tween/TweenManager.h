@@ -29,7 +29,8 @@ public:
     static void clear();
     static size_t activeCount();
 
-    // Where shakes draw their jumps from; tests seed it to see the same shake every run.
+    // Where shakes draw their jumps from: the program's one generator, so the run's seed
+    // decides every shake; tests seed it to see the same shake every run.
     static std::mt19937& random();
     static void seed(uint32_t seed);
 

@@ -88,7 +88,8 @@ public:
     static bool isTweening(const TweenId& id);
     static size_t activeCount();
 
-    // Shakes draw their jumps from one generator; seeding it makes them repeat.
+    // Shakes draw their jumps from the program's one generator; seeding it (every draw of the
+    // run follows) makes them repeat.
     static void seedShakes(uint32_t seed);
 
     // Starts a tween the library does not make itself (a binding of another layer).

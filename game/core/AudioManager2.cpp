@@ -189,14 +189,27 @@ void AudioManager2::stopCrossFade() {
     crossFadeRoutine = {};
 }
 
+void AudioManager2::stopLoopRange() {
+    if (loopRangeRoutine.isRunning()) StopRoutine(loopRangeRoutine);
+    loopRangeRoutine = {};
+}
+
 void AudioManager2::StopBGM() {
-    // A fade still running would start the music again once its fade-out is over.
+    // A fade or a range still running would start the music again once its wait is over.
     stopCrossFade();
+    stopLoopRange();
     if (AudioSource* bgm = bgmSource.get()) bgm->Stop();
 }
 
 void AudioManager2::PauseBGM() {
-    if (AudioSource* bgm = bgmSource.get()) bgm->Pause();
+    // A fade would undo the pause when it sets the next clip and starts the source; the pause
+    // ends it instead, and the level goes back to full so the music comes back as loud as it was.
+    const bool fading = crossFadeRoutine.isRunning();
+    stopCrossFade();
+    if (AudioSource* bgm = bgmSource.get()) {
+        bgm->Pause();
+        if (fading) bgm->setVolume(heardMusicVolume() * bgmVolumeFactor);
+    }
 }
 
 std::shared_ptr<AudioClip> AudioManager2::GetBgmClip() const {
@@ -217,8 +230,10 @@ void AudioManager2::PlayBGMusic(const std::shared_ptr<AudioClip>& clip, bool cro
     AudioSource* bgm = bgmSource.get();
     if (!bgm) return;
     if (bgm->clip() == clip && bgm->isPlaying()) return;
-    // One fade at a time: two would both write the volume every frame.
+    // One fade at a time: two would both write the volume every frame. A range belongs to the
+    // track it was set on.
     stopCrossFade();
+    stopLoopRange();
     if (crossFade) {
         crossFadeRoutine = StartRoutine(CrossFadeBGM(clip));
         return;
@@ -280,7 +295,7 @@ void AudioManager2::SetBGMLoop(bool isLoop, float loopStart, float loopEnd) {
     if (bgm && bgm->clip() && (bgm->clip()->length() < loopStart || bgm->clip()->length() < loopEnd) &&
         bgm->isPlaying())
         Log::Error("Loop time must be bigger than audio clip length");
-    if (loopRangeRoutine.isRunning()) StopRoutine(loopRangeRoutine);
+    stopLoopRange();
     loopRangeRoutine = StartRoutine(SetRangeBGMMusic(isLoop, loopStart, loopEnd));
 }
 

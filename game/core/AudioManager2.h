@@ -99,6 +99,7 @@ private:
     engine::Routine CrossFadeBGM(std::shared_ptr<engine::AudioClip> to);
     engine::AudioSource* pooledSource(std::vector<engine::Ref<engine::AudioSource>>& sources, int limit);
     void stopCrossFade();
+    void stopLoopRange();
     // What the sources are set to: nothing while muted.
     float heardMusicVolume() const;
     float heardSfxVolume() const;

@@ -2,14 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Random.h"
 
 namespace game {
 
 // A random element, an in-place shuffle and an emptiness test. A caller may hand in its own
-// random source (a test's fixed sequence); without one they draw from sharedRandom.
+// random source (a test's fixed sequence); without one they draw from the game's generator.
 class CollectionUtils {
 public:
     CollectionUtils() = delete;
@@ -17,11 +18,8 @@ public:
     // Answers a whole number from 0 up to, not including, its argument.
     using RandomSource = std::function<int32_t(int32_t upperExclusive)>;
 
-    // Seeded differently on every launch.
-    static inline std::mt19937 sharedRandom{std::random_device{}()};
-    static int32_t NextShared(int32_t upperExclusive) {
-        return std::uniform_int_distribution<int32_t>(0, upperExclusive - 1)(sharedRandom);
-    }
+    // The game's one seeded generator, so a run with the same seed draws the same.
+    static int32_t NextShared(int32_t upperExclusive) { return engine::Random::Range(0, upperExclusive); }
 
     // None for an empty sequence.
     template <class T>

@@ -94,7 +94,12 @@ bool parseParts(std::string_view s, Parts& p) {
     return date.ok();
 }
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+// Built by appending: g++ 12 at -O3 raises a false -Wrestrict on "0" + std::string.
+std::string twoDigits(int value) {
+    std::string out = value < 10 ? "0" : "";
+    out += std::to_string(value);
+    return out;
+}
 
 }  // namespace
 
@@ -129,7 +134,9 @@ std::string CommonUtils::ReverseText(std::string_view text) {
 }
 
 std::string CommonUtils::SignedNumberText(int32_t number) {
-    return (number >= 1 ? "+" : "") + std::to_string(number);
+    std::string out = number >= 1 ? "+" : "";  // appended: see twoDigits
+    out += std::to_string(number);
+    return out;
 }
 
 std::string CommonUtils::FormatNumber(int64_t number) { return engine::text::groupThousands(number); }

@@ -8,6 +8,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/MiscUtils.h"
 #include "game/core/PlayStats.h"
+#include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 
 namespace game {
@@ -55,6 +56,11 @@ const std::vector<std::shared_ptr<Song>> kNoSongs;
 
 const std::vector<std::shared_ptr<Song>>& GameStatic::songs() const {
     return LevelController::Instance ? LevelController::Instance->listLevel : kNoSongs;
+}
+
+void GameStatic::Fields(engine::FieldList<GameStatic>& f) {
+    f("screenType", &GameStatic::screenType)("listSongController", &GameStatic::listSongController)(
+        "songData", &GameStatic::songData)("gameController", &GameStatic::gameController);
 }
 
 void GameStatic::Awake() {
@@ -155,6 +161,12 @@ void GameStatic::SetupSongUnlockStatus() {
     // instead of being spent on nothing.
     if (!LevelController::Instance) {
         engine::Log::Error("GameStatic :: no level model yet; the song unlock pass waits for the next hub");
+        return;
+    }
+    // A model whose song data is not read yet has no songs: storing the version now would leave
+    // the free songs locked on this install for good.
+    if (songs().empty()) {
+        engine::Log::Warning("GameStatic :: the level model has no songs yet; the song unlock pass waits for the next hub");
         return;
     }
     setupStatusListSong(GameConstants::SongSetupVersion);

@@ -37,10 +37,7 @@ public:
     engine::Ref<GameController> gameController;  // set by the "Game" scene's controller
     std::shared_ptr<SongData> songData;
 
-    static void Fields(engine::FieldList<GameStatic>& f) {
-        f("screenType", &GameStatic::screenType)("listSongController", &GameStatic::listSongController)(
-            "songData", &GameStatic::songData);
-    }
+    static void Fields(engine::FieldList<GameStatic>& f);
 
     void Awake() override;
     void Start() override;

@@ -22,6 +22,13 @@ GameObject* ObjectPool::Take() {
     return nullptr;
 }
 
+void ObjectPool::DropDestroyedActive() {
+    std::erase_if(activeObjects, [](const Ref<GameObject>& entry) {
+        GameObject* object = entry.get();
+        return !object || object->isDestroying();
+    });
+}
+
 void ObjectPool::AddActive(GameObject* object) {
     if (!object) {
         engine::Log::Warning("ObjectPool: AddActive was given no object");

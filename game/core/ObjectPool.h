@@ -24,6 +24,8 @@ public:
     void ReleaseAll();
     // Destroys every object of the pool at once, in use ones first, and forgets them.
     void DestroyAll();
+    // Forgets objects in use that were destroyed (with their scene, say) before they came back.
+    void DropDestroyedActive();
 
     const std::vector<engine::Ref<engine::GameObject>>& free() const { return freeObjects; }
     const std::vector<engine::Ref<engine::GameObject>>& active() const { return activeObjects; }

@@ -1,5 +1,6 @@
 #include "game/play/ChartData.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -48,17 +49,19 @@ public:
 
     bool null() { return put(nullptr); }
     bool boolean(bool value) { return put(value); }
-    bool number_integer(json::number_integer_t value) { return put(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return put(value); }
-    bool number_float(json::number_float_t value, const json::string_t&) { return put(value); }
+    bool number_integer(json::number_integer_t value) { return putNumber(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return putNumber(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return putNumber(value); }
     bool string(json::string_t& value) { return put(std::move(value)); }
     bool binary(json::binary_t& value) { return put(json::binary(std::move(value))); }
     bool start_object(std::size_t) {
+        lastTopNumber_ = nullptr;
         if (!roomForOneMore()) return false;
         open_.push_back(place(json::value_t::object));
         return true;
     }
     bool key(json::string_t& key) {
+        lastTopNumber_ = nullptr;
         std::string_view expanded = expandKey(key);
         json& object = *open_.back();
         pendingValue_ = expanded == key ? &object[std::move(key)] : &object[std::string(expanded)];
@@ -69,6 +72,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) {
+        lastTopNumber_ = nullptr;
         if (!roomForOneMore()) return false;
         open_.push_back(place(json::value_t::array));
         return true;
@@ -77,14 +81,23 @@ public:
         open_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+        errorPosition_ = position;
         error_ = error.what();
         return false;
     }
 
     const std::string& error() const { return error_; }
+    // Counted in characters read, one past the last when the text ran out.
+    std::size_t errorPosition() const { return errorPosition_; }
 
-    void dropUnfinished() {
+    // `textEndsInNumber`: the text stops on a digit, so a number read last may be cut short
+    // ("num_note": 12 of 125); strings and literals the reader refuses unfinished already.
+    void dropUnfinished(bool textEndsInNumber) {
+        if (textEndsInNumber && lastTopNumber_ && open_.size() == 1 && root_.is_object()) {
+            eraseTopValue(lastTopNumber_);
+            return;
+        }
         if (open_.size() < 2 || !root_.is_object()) return;
         json* topValue = open_[1];
         auto track = root_.find("track_1");
@@ -92,15 +105,19 @@ public:
             if (open_.size() >= 3 && topValue->is_array() && !topValue->empty()) topValue->erase(topValue->size() - 1);
             return;
         }
+        eraseTopValue(topValue);
+    }
+
+private:
+    void eraseTopValue(const json* value) {
         for (auto it = root_.begin(); it != root_.end(); ++it) {
-            if (&*it == topValue) {
+            if (&*it == value) {
                 root_.erase(it);
                 return;
             }
         }
     }
 
-private:
     // A chart is eight levels deep. A damaged one nested far deeper is cut there like a text
     // that breaks off: every later copy of its values would otherwise recurse out of stack.
     static constexpr size_t kMaxDepth = 100;
@@ -113,6 +130,13 @@ private:
     template <class V>
     bool put(V&& value) {
         place(std::forward<V>(value));
+        lastTopNumber_ = nullptr;
+        return true;
+    }
+    template <class V>
+    bool putNumber(V value) {
+        json* placed = place(value);
+        lastTopNumber_ = open_.size() == 1 ? placed : nullptr;
         return true;
     }
     template <class V>
@@ -133,7 +157,9 @@ private:
     json& root_;
     std::vector<json*> open_;
     json* pendingValue_ = nullptr;
+    json* lastTopNumber_ = nullptr;  // the top-level number read last, while nothing followed it
     std::string error_;
+    std::size_t errorPosition_ = 0;
 };
 
 // A value of the wrong kind where the chart needs a number, a flag, a text, a list or a table.
@@ -296,7 +322,11 @@ void ChartData::read(std::string_view songId_, std::string_view chartName) {
         ExpandingDocumentBuilder builder(root);
         if (!json::sax_parse(*text, &builder)) {
             engine::Log::Error("Chart '" + name + "': " + builder.error());
-            builder.dropUnfinished();
+            // A number that runs into the end of the text may have been cut; one the reader saw
+            // end before the break is whole.
+            const bool cutAtANumber = builder.errorPosition() > text->size() && !text->empty() &&
+                                      std::isdigit(static_cast<unsigned char>(text->back()));
+            builder.dropUnfinished(cutAtANumber);
             // What was read before the break still counts.
         }
         if (!root.is_object()) {

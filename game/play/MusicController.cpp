@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/time/Time.h"
 #include "game/core/GameConstants.h"
@@ -85,7 +86,10 @@ void MusicController::OnSongAudioLoaded() {
     levelBeatIndex = 0;
 }
 
-void MusicController::OnSongAudioLoadError() { engine::Log::Info("SongAudioLoadError"); }
+void MusicController::OnSongAudioLoadError() {
+    engine::Log::Info("SongAudioLoadError");
+    if (Controller* c = controller()) c->OnMusicLoadError();
+}
 
 ChartData::Row* MusicController::getNextNotes(bool bonus, float time) {
     return bonus ? getNextNotesBonusTime(time) : GetNextNotesFromChart(time);
@@ -139,7 +143,7 @@ ChartData::Row* MusicController::GetNextNoteByDataForTest(float time) {
 ChartData::Row* MusicController::getNextNotesBonusTime(float time) {
     if (bonusRowCount >= bonusRowLimit || time < nextBonusTime) return nullptr;
     ++bonusRowCount;
-    const int count = std::uniform_int_distribution<int>(2, 4)(bonusRandom_);
+    const int count = engine::Random::Range(2, 5);
     float speed = 0;
     if (Controller* c = controller()) speed = c->currentNoteSpeed();
     // Without a controller, or before it has a speed, a note unit at the base speed.

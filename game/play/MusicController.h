@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <random>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -33,6 +32,8 @@ public:
         virtual void startGame(int mode) = 0;
         // The tiles' scroll speed in world units a second.
         virtual float currentNoteSpeed() const = 0;
+        // A track of the song could not be read: the song will never start.
+        virtual void OnMusicLoadError() {}
 
     protected:
         ~Controller() = default;
@@ -96,7 +97,6 @@ private:
     int loadedListener_ = 0;
     int errorListener_ = 0;
     std::deque<ChartData::Row> bonusRows_;  // stay put while tiles point into them
-    std::minstd_rand bonusRandom_{std::random_device{}()};
 };
 
 }  // namespace game

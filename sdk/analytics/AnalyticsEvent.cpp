@@ -47,11 +47,17 @@ std::string AnalyticsEvent::toJson() const {
 }
 
 std::string AnalyticsEvent::describe() const {
+    // The optional parts are appended: g++ 12 at -O3 raises a false -Wrestrict on " " + std::string.
+    std::string out;
     switch (kind) {
         case Kind::Design:
-            return "design " + name + (value ? " " + engine::text::formatFloat(*value, 6) : "");
+            out = "design " + name;
+            if (value) out.append(" ").append(engine::text::formatFloat(*value, 6));
+            return out;
         case Kind::Progression:
-            return std::string("progression ") + toString(status) + " " + name + (score ? " " + std::to_string(*score) : "");
+            out = std::string("progression ") + toString(status) + " " + name;
+            if (score) out.append(" ").append(std::to_string(*score));
+            return out;
         case Kind::Ad:
             return std::string("ad ") + toString(action) + " " + toString(adType) + " " + network + " " + placement;
     }

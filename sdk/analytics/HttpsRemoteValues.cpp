@@ -16,7 +16,7 @@ void HttpsRemoteValues::fetch(std::function<void(std::optional<RemoteValues>)> d
         return;
     }
     auto request = engine::WebRequest::Get(url_);
-    request->setTimeout(kTimeoutSeconds)
+    request->setTimeout(timeoutSeconds_)
         .setMaxResponseBytes(kMaxBytes)
         .setOwner(std::weak_ptr<const void>(alive_))
         .onComplete([done](engine::WebRequest& r) {

@@ -10,18 +10,20 @@ namespace sdk::analytics {
 // Only https is used: these values retune the game, so they come only from a verified peer.
 // An address that is not https, a failed request, an answer that is not 2xx or not a JSON
 // object gives no values, so the service stays unready and the cached values stay in force.
-// Going away cancels a fetch under way.
+// Going away cancels a fetch under way. A fetch that takes longer than its time limit fails.
 class HttpsRemoteValues : public RemoteValueSource {
 public:
     static constexpr double kTimeoutSeconds = 15;
     static constexpr size_t kMaxBytes = 1024 * 1024;
 
-    explicit HttpsRemoteValues(std::string url) : url_(std::move(url)) {}
+    explicit HttpsRemoteValues(std::string url, double timeoutSeconds = kTimeoutSeconds)
+        : url_(std::move(url)), timeoutSeconds_(timeoutSeconds > 0 ? timeoutSeconds : kTimeoutSeconds) {}
     void fetch(std::function<void(std::optional<RemoteValues>)> done) override;
     std::string describe() const override;
 
 private:
     std::string url_;
+    double timeoutSeconds_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -96,7 +96,10 @@ void ConsoleOverlay::draw(DebugConsole& console) {
         root = scene->adopt(std::move(objects.front()));
         engine::GameObject::DontDestroyOnLoad(root);
         root_ = root;
-        shownOutput_ = shownInput_ = "\x01";  // nothing shown yet
+        // Nothing shown yet. (One character assigned, not a literal: g++ 12 at -O3 raises a
+        // false -Wrestrict on the literal.)
+        shownOutput_.assign(1, '\x01');
+        shownInput_.assign(1, '\x01');
     }
     if (!root->activeSelf()) root->SetActive(true);
 

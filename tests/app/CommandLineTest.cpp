@@ -18,6 +18,11 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
     ASSERT_TRUE(playThrough.options);
     EXPECT_EQ(playThrough.options->playThrough, "all");
     EXPECT_EQ(playThrough.options->difficulty, "hard");
+    EXPECT_FALSE(playThrough.options->seed);  // drawn at start
+    auto seeded = app::parseCommandLine({"--seed", "0"});
+    ASSERT_TRUE(seeded.options);
+    EXPECT_EQ(seeded.options->seed, 0u);
+    EXPECT_EQ(app::parseCommandLine({"--seed", "9007199254740993"}).options->seed, 9007199254740993u);
 
     struct Case {
         std::vector<std::string> args;
@@ -32,6 +37,9 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
         {{"--sdk", "fill"}, "path=value"},
         {{"--sdk", "=3"}, "path=value"},
         {{"--play-through"}, "--play-through needs a song id"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "-1"}, "whole number from 0"},
+        {{"--seed", "12abc"}, "whole number from 0"},
     };
     for (const auto& c : bad) {
         auto r = app::parseCommandLine(c.args);

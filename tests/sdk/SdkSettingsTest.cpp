@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "LogCapture.h"
 #include "sdk/SdkServices.h"
@@ -38,6 +41,23 @@ TEST(SdkSettingsTest, TheFileSetsWhatItNamesOverridesComeLastAndTheRestKeepsItsD
     EXPECT_DOUBLE_EQ(s.secondary.rewardedVideo.showSeconds, 15);
     EXPECT_EQ(s.analytics.remoteValuesFile, "remote.json");
     EXPECT_EQ(s.analytics.eventsFile, "analytics.jsonl");
+}
+
+TEST(SdkSettingsTest, TheRemoteValuesTimeLimitIsSomeSecondsAboveZero) {
+    // 0 would ask the web request for no limit at all: a host that never answers would hold
+    // the values unready for the whole run.
+    const std::pair<const char*, double> cases[] = {
+        {"", 15}, {"2.5", 2.5}, {"600", 600}, {"0", 15}, {"-3", 15}, {"\"ten\"", 15},
+    };
+    for (auto [value, expected] : cases) {
+        testing_support::LogCapture log;
+        std::vector<std::string> overrides;
+        if (*value) overrides.push_back(std::string("analytics.remoteValuesTimeoutSeconds=") + value);
+        auto s = SdkSettings::parse("{}", overrides);
+        EXPECT_DOUBLE_EQ(s.analytics.remoteValuesTimeoutSeconds, expected) << value;
+        EXPECT_EQ(log.contains("remoteValuesTimeoutSeconds' must be", engine::LogLevel::Warning), expected != std::atof(value) && *value)
+            << value;
+    }
 }
 
 TEST(SdkSettingsTest, ValuesOfTheWrongKindAreReportedAndKeepTheirDefaults) {

@@ -19,6 +19,7 @@ void TestEngine::start() {
     config.headless = true;
     config.manualClock = true;
     config.audioDevice = options_.audioDevice;
+    config.developmentBuild = options_.developmentBuild;
     config.dataDir = data_.path();
     config.contentRoots = {content_.path()};
     if (options_.gameContent) {

@@ -15,6 +15,7 @@ public:
         bool gameContent = true;  // also search the built-in content
         bool quiet = true;        // keep the log off stderr
         bool audioDevice = false; // mix to the SDL device (tests of the device itself)
+        bool developmentBuild = false;  // what engine::Application::isEditor() answers
     };
     TestEngine();
     explicit TestEngine(Options options);

@@ -17,7 +17,12 @@ namespace {
 int keyIndex(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return keys::indexOf(std::string(1, char('a' + (k - SDLK_a))));
     if (k >= SDLK_0 && k <= SDLK_9) return keys::indexOf(std::string(1, char('0' + (k - SDLK_0))));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return keys::indexOf("f" + std::to_string(1 + (k - SDLK_F1)));
+    if (k >= SDLK_F1 && k <= SDLK_F12) {
+        // Appended rather than "f" + ...: g++ 12 at -O3 raises a false -Wrestrict on that form.
+        std::string name = "f";
+        name += std::to_string(1 + (k - SDLK_F1));
+        return keys::indexOf(name);
+    }
     switch (k) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return keys::indexOf("escape");

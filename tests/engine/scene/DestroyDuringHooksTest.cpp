@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
+#include "ScopedScene.h"
 #include "TestEngine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -18,11 +22,13 @@ std::vector<std::string> g_calls;
 
 class Noted : public Component {
 public:
-    std::string label = "?";
-    void Awake() override { g_calls.push_back(label + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
-    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+    // A pointer, not a std::string: g++ 12 at -O3 raises a false -Wrestrict on assigning a
+    // literal to a string.
+    const char* label = "?";
+    void Awake() override { g_calls.push_back(std::string(label) + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(std::string(label) + ".OnEnable"); }
+    void OnDisable() override { g_calls.push_back(std::string(label) + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(std::string(label) + ".OnDestroy"); }
 };
 
 // Destroys at once, from one of its hooks, either itself or its whole object: what a duplicate
@@ -150,7 +156,7 @@ TEST_F(DestroyDuringHooksTest, DestroyingTheObjectFromOnDisableDuringItsOwnDestr
 }
 
 TEST_F(DestroyDuringHooksTest, ComponentWhoseOnDisableDestroysItDuringItsOwnDestroyGoesOnce) {
-    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    testing_support::ScopedScene empty("Empty", [](Scene&) {});
     for (bool byLoad : {false, true}) {
         SCOPED_TRACE(byLoad ? "scene load" : "destroy the component");
         GameObject* go = build(Destroyer::When::OnDisable, false, true);
@@ -179,7 +185,7 @@ TEST_F(DestroyDuringHooksTest, ApplicationEventSkipsAComponentDestroyedByAnEarli
 }
 
 TEST_F(DestroyDuringHooksTest, LoadingASceneSurvivesAnOnDestroyThatDestroysAnotherTopObject) {
-    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    testing_support::ScopedScene empty("Empty", [](Scene&) {});
     GameObject* first = GameObject::Create("First");
     GameObject* second = GameObject::Create("Second");
     second->AddComponent<Noted>()->label = "s";
@@ -189,6 +195,92 @@ TEST_F(DestroyDuringHooksTest, LoadingASceneSurvivesAnOnDestroyThatDestroysAnoth
     test.step();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"s.OnDisable", "s.OnDestroy"}));
     EXPECT_EQ(GameObject::FindByName("Second"), nullptr);
+}
+
+// Destroys itself in one hook and then throws from it.
+class DestroysThenThrows : public Component {
+public:
+    enum class When { Awake, OnEnable, Start, Update };
+    static inline When when = When::Awake;
+
+    void Awake() override { strikeIf(When::Awake); }
+    void OnEnable() override { strikeIf(When::OnEnable); }
+    void Start() override { strikeIf(When::Start); }
+    void Update() override { strikeIf(When::Update); }
+
+private:
+    void strikeIf(When now) {
+        if (when != now) return;
+        GameObject::DestroyImmediate(this);
+        throw std::runtime_error("gave up");
+    }
+};
+
+TEST_F(DestroyDuringHooksTest, AHookThatDestroysItsComponentAndThenThrowsIsLoggedWithoutReadingIt) {
+    struct Case {
+        DestroysThenThrows::When when;
+        const char* hook;
+    };
+    const Case cases[] = {
+        {DestroysThenThrows::When::Awake, "Awake"},
+        {DestroysThenThrows::When::OnEnable, "OnEnable"},
+        {DestroysThenThrows::When::Start, "Start"},
+        {DestroysThenThrows::When::Update, "Update"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.hook);
+        testing_support::LogCapture log;
+        DestroysThenThrows::when = k.when;
+        GameObject* go = GameObject::Create("Quitter");
+        go->AddComponent<DestroysThenThrows>();
+        go->AddComponent<Noted>()->label = "b";
+        test.frames(3);
+        ASSERT_EQ(log.errors().size(), 1u);
+        const std::string line = log.errors()[0];
+        EXPECT_NE(line.find(std::string(k.hook) + " of a "), std::string::npos) << line;
+        EXPECT_NE(line.find("DestroysThenThrows"), std::string::npos) << line;
+        EXPECT_NE(line.find("gave up"), std::string::npos) << line;
+        EXPECT_EQ(go->GetComponent<DestroysThenThrows>(), nullptr);
+        EXPECT_NE(go->GetComponent<Noted>(), nullptr);  // the rest of the object lives on
+        GameObject::DestroyImmediate(go);
+    }
+}
+
+// Counts its frames; started once.
+class Ticker : public Component {
+public:
+    int starts = 0;
+    int updates = 0;
+    int disables = 0;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void OnDisable() override { ++disables; }
+};
+
+TEST_F(DestroyDuringHooksTest, AnObjectMovedUnderAParentInNoSceneLeavesTheUpdatesAndComesBackWithoutASecondStart) {
+    GameObject* go = GameObject::Create("Moved");
+    auto* ticker = go->AddComponent<Ticker>();
+    GameObject::Create("Child", go)->AddComponent<Ticker>();
+    test.frames(2);
+    ASSERT_EQ(ticker->updates, 2);
+
+    // A tree that belongs to no scene, as a prefab asset does; its owner frees it.
+    auto holder = std::make_unique<GameObject>("Holder");
+    go->SetParent(holder.get());
+    EXPECT_FALSE(go->activeInHierarchy());
+    EXPECT_EQ(ticker->disables, 1);
+    test.frames(2);
+    EXPECT_EQ(ticker->updates, 2);
+
+    go->SetParent(nullptr);  // back into the active scene
+    test.frames(2);
+    EXPECT_EQ(ticker->updates, 4);
+    EXPECT_EQ(ticker->starts, 1);
+
+    // Moved out again and freed with its holder: the frames after never reach it.
+    go->SetParent(holder.get());
+    holder.reset();
+    test.frames(2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "ScopedScene.h"
 #include "SlowFiles.h"
 #include "TestEngine.h"
 #include "engine/assets/Resources.h"
@@ -15,10 +16,8 @@ namespace {
 
 class SceneManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SceneManager::RegisterScene("First", [](Scene&) { GameObject::Create("FirstThing"); });
-        SceneManager::RegisterScene("Second", [](Scene&) { GameObject::Create("SecondThing"); });
-    }
+    testing_support::ScopedScene first{"First", [](Scene&) { GameObject::Create("FirstThing"); }};
+    testing_support::ScopedScene second{"Second", [](Scene&) { GameObject::Create("SecondThing"); }};
     testing_support::TestEngine test;
 };
 
@@ -76,6 +75,21 @@ TEST_F(SceneManagerTest, SceneFromContentFileLoadsByName) {
     EXPECT_NE(title->Find("Logo"), nullptr);
 }
 
+// A registration made for a while (a test's) gives the name back to the content scene when it ends.
+TEST_F(SceneManagerTest, AnEndedRegistrationLeavesTheContentSceneOfThatName) {
+    test.writeContent("scenes/Menu.scene", R"({"objects": [{"name": "Title"}]})");
+    {
+        testing_support::ScopedScene standIn("Menu", [](Scene&) { GameObject::Create("StandIn"); });
+        SceneManager::LoadScene("Menu");
+        test.step();
+        EXPECT_NE(GameObject::FindByName("StandIn"), nullptr);
+        EXPECT_EQ(GameObject::FindByName("Title"), nullptr);
+    }
+    SceneManager::LoadScene("Menu");
+    test.step();
+    EXPECT_EQ(GameObject::FindByName("StandIn"), nullptr);
+    EXPECT_NE(GameObject::FindByName("Title"), nullptr);
+}
 
 // Scenes from content files, read on the loading thread.
 class SceneFromContentTest : public ::testing::Test {

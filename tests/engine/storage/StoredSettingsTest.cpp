@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <latch>
+#include <string>
 #include <thread>
 
 #include "LogCapture.h"
@@ -98,6 +100,36 @@ TEST(StoredSettingsTest, KillDuringASaveLeavesAllOrNoneOfIt) {
         for (int k = 0; k < kKeys; ++k) mismatched += StoredSettings::GetInt("key" + std::to_string(k), -1) != first;
         EXPECT_EQ(mismatched, 0) << "after " << delayMs << " ms";
         StoredSettings::Close();
+    }
+}
+
+// Files of the folder the process still holds open.
+int openFilesIn(const std::filesystem::path& folder) {
+    int count = 0;
+    std::error_code ec;
+    for (auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        auto target = std::filesystem::read_symlink(fd.path(), ec);
+        if (!ec && target.string().rfind(folder.string(), 0) == 0) ++count;
+    }
+    return count;
+}
+
+// Opening replaces the open store. Two threads opening at the same moment must end with one
+// store open and the other closed: never a handle that was replaced without being closed.
+TEST(StoredSettingsTest, TwoThreadsOpeningAtOnceLeaveNoHandleBehind) {
+    TempDir dir;
+    for (int round = 0; round < 300; ++round) {
+        std::latch start(2);
+        auto open = [&](const char* name) {
+            start.arrive_and_wait();
+            StoredSettings::Open(dir / name);
+        };
+        std::thread first(open, "first.db"), second(open, "second.db");
+        first.join();
+        second.join();
+        ASSERT_TRUE(StoredSettings::isOpen());
+        StoredSettings::Close();
+        ASSERT_EQ(openFilesIn(dir.path()), 0) << "round " << round;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "TestEngine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -99,6 +100,43 @@ TEST_F(RoutineTest, WaitUntilResumesWhenThePredicateHolds) {
     ++counter;
     test.step();
     EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, AConditionThatDestroysItsOwnerEndsTheRoutineQuietly) {
+    struct Case {
+        const char* name;
+        bool wholeObject;
+        bool holds;  // what the condition answers after the destroy
+    };
+    const Case cases[] = {
+        {"destroys its component, answers no", false, false},
+        {"destroys its component, answers yes", false, true},
+        {"destroys its object, answers yes", true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Host* owner = GameObject::Create("Owner")->AddComponent<Host>();
+        bool resumed = false;
+        auto routine = [](Host* owner, const Case& k, bool& resumed) -> Routine {
+            // The condition owns what it captured, inside the routine's own frame: freed with
+            // the frame while it runs, it would read freed memory. (Built before the co_await:
+            // g++ 12 destroys a capturing lambda written inside the co_await twice when the
+            // frame goes while suspended there.)
+            auto pieces = std::make_shared<std::vector<std::string>>(3, "captured");
+            WaitUntil condition{[owner, pieces, &k] {
+                if (k.wholeObject) GameObject::DestroyImmediate(owner->gameObject());
+                else GameObject::DestroyImmediate(owner);
+                return k.holds && pieces->size() == 3;
+            }};
+            pieces.reset();
+            co_await std::move(condition);
+            resumed = true;
+        };
+        owner->StartRoutine(routine(owner, k, resumed));
+        test.frames(3);
+        EXPECT_FALSE(resumed);
+        EXPECT_EQ(test.engine().world().routines().runningCount(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {

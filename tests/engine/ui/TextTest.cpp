@@ -61,7 +61,10 @@ TEST_F(TextTest, VietnameseWrapsInsideItsWidthWithEveryLetterKept) {
     ASSERT_GE(layout.lineCount(), 2);
     EXPECT_LE(layout.width(), 400);
     std::string joined;
-    for (int i = 0; i < layout.lineCount(); ++i) joined += (i ? " " : "") + layout.lineText(i);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        if (i) joined += ' ';
+        joined += layout.lineText(i);
+    }
     EXPECT_EQ(joined, kVietnamese);
     EXPECT_GT(count(p, Color(1, 1, 1)), 100);  // it is drawn, white on the black screen
     // Its preferred height is whole lines of the font.

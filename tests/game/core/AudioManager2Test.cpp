@@ -316,4 +316,57 @@ TEST_F(AudioManager2Test, LoopRangeKeepsTheMusicInsideTheRange) {
     EXPECT_EQ(sound().GetBgmClip(), nullptr);
 }
 
+// A range belongs to the track it was set on: stopping the music or starting another track ends
+// it, so its wait running out neither starts the stopped music again nor cuts the next track.
+TEST_F(AudioManager2Test, StopOrANewTrackEndsARunningLoopRange) {
+    enum class Then { Stop, PlayAtOnce, PlayWithFade };
+    struct Case {
+        bool isLoop;
+        Then then;
+    };
+    const Case cases[] = {
+        {true, Then::Stop},  {true, Then::PlayAtOnce},  {true, Then::PlayWithFade},
+        {false, Then::Stop}, {false, Then::PlayAtOnce}, {false, Then::PlayWithFade},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("loop " + std::to_string(c.isLoop) + ", then " + std::to_string(int(c.then)));
+        sound().PlayBGMusic(clip("zandoMenu"), false);
+        test.step();
+        sound().SetBGMLoop(c.isLoop, 0.5f, 1.0f);
+        test.frames(6);
+        if (c.then == Then::Stop) sound().StopBGM();
+        else sound().PlayBGMusic(clip("stageMusic"), c.then == Then::PlayWithFade);
+        test.frames(90);  // well past the end of the range
+        if (c.then == Then::Stop) {
+            EXPECT_FALSE(sound().bgm()->isPlaying());
+        } else {
+            EXPECT_TRUE(sound().bgm()->isPlaying());
+            EXPECT_EQ(sound().GetBgmClip(), clip("stageMusic"));
+            // Ninety frames of the new track, minus its fade-out when it faded in: never sent
+            // back to the start of the old range.
+            EXPECT_GT(sound().bgm()->time(), 1.0f);
+        }
+        sound().StopBGM();
+        sound().setBgmISLOOP(true);
+    }
+}
+
+// The pause comes during the fade-out, before the fade sets the new clip and starts the source.
+TEST_F(AudioManager2Test, APauseDuringACrossFadeEndsTheFadeAndStaysPaused) {
+    sound().PlayBGMusic(clip("zandoMenu"), false);
+    test.step();
+    sound().PlayBGMusic(clip("stageMusic"), true);
+    test.frames(5);
+    ASSERT_LT(sound().bgm()->volume(), 0.3f);
+    sound().PauseBGM();
+    test.frames(60);
+    EXPECT_FALSE(sound().bgm()->isPlaying());
+    EXPECT_FLOAT_EQ(sound().bgm()->volume(), 0.3f);
+    // The player comes back to the track asked for, faded in as usual.
+    sound().PlayBGMusic(clip("stageMusic"), true);
+    test.frames(60);
+    EXPECT_TRUE(sound().bgm()->isPlaying());
+    EXPECT_EQ(sound().GetBgmClip(), clip("stageMusic"));
+}
+
 }  // namespace

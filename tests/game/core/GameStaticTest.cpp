@@ -107,6 +107,20 @@ TEST_F(GameStaticTest, WithoutTheLevelModelThePassWaitsAndWithoutSongDataItIsSpe
     EXPECT_FALSE(later->isSongUnlock("tutorial"));
 }
 
+TEST_F(GameStaticTest, ALevelModelWithNoSongsYetMakesThePassWait) {
+    levels({});
+    hub();
+    EXPECT_FALSE(StoredSettings::HasKey("setup_song_data_version"));
+    EXPECT_TRUE(log.contains("no songs yet", engine::LogLevel::Warning));
+
+    // Once the data is read, the next hub runs the pass and the free song is open.
+    GameObject::DestroyImmediate(LevelController::Instance->gameObject());
+    levels({"tutorial", "a"});
+    GameStatic* later = hub();
+    EXPECT_EQ(StoredSettings::GetInt("setup_song_data_version"), 16);
+    EXPECT_EQ(unlocked(*later), std::vector<std::string>{"tutorial"});
+}
+
 TEST_F(GameStaticTest, ThresholdTables) {
     levels({"tutorial"});
     GameStatic* h = hub();
@@ -134,6 +148,12 @@ TEST_F(GameStaticTest, TheLastTwoUnlockedSongsAreKeptOldestFirst) {
 
 TEST_F(GameStaticTest, FirstLockedAndPreviousSongsAtTheEndsOfTheList) {
     levels({"s0", "s1", "s2", "s3"});
+    // Appended, not "s" + ...: g++ 12 at -O3 raises a false -Wrestrict on that form.
+    auto songId = [](int i) {
+        std::string id = "s";
+        id += std::to_string(i);
+        return id;
+    };
     GameStatic* h = hub();
     struct Case {
         std::vector<int> unlockedIndexes;
@@ -141,8 +161,8 @@ TEST_F(GameStaticTest, FirstLockedAndPreviousSongsAtTheEndsOfTheList) {
     };
     const Case cases[] = {{{0, 1}, 1}, {{}, 0}, {{1, 2, 3}, 0}, {{0, 1, 2, 3}, 0}, {{0}, 0}, {{0, 1, 2}, 2}};
     for (const Case& c : cases) {
-        for (int i = 0; i < 4; ++i) h->setSongStatus("s" + std::to_string(i), 0);
-        for (int i : c.unlockedIndexes) h->setSongStatus("s" + std::to_string(i), 1);
+        for (int i = 0; i < 4; ++i) h->setSongStatus(songId(i), 0);
+        for (int i : c.unlockedIndexes) h->setSongStatus(songId(i), 1);
         EXPECT_EQ(h->getFirstSongLock(), c.firstLock);
     }
     EXPECT_EQ(h->getPreviousSong("s0"), nullptr);

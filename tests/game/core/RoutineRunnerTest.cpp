@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "ScopedScene.h"
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,7 @@ namespace {
 
 class RoutineRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override { SceneManager::RegisterScene("Elsewhere", [](Scene&) {}); }
+    testing_support::ScopedScene elsewhere{"Elsewhere", [](Scene&) {}};
     size_t runners() { return GameObject::FindObjectsOfType<RoutineRunnerInstance>().size(); }
 
     testing_support::LogCapture log;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "ScopedScene.h"
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -16,10 +17,9 @@ struct Companion : Component {};
 
 class SingletonComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SceneManager::RegisterScene("Home", [](Scene&) {});
-        SceneManager::RegisterScene("HomeWithMixer", [](Scene&) { GameObject::Create("PlacedMixer")->AddComponent<Mixer>(); });
-    }
+    testing_support::ScopedScene home{"Home", [](Scene&) {}};
+    testing_support::ScopedScene homeWithMixer{"HomeWithMixer",
+                                               [](Scene&) { GameObject::Create("PlacedMixer")->AddComponent<Mixer>(); }};
     void changeScene(const char* name) {
         SceneManager::LoadScene(name);
         test.step();

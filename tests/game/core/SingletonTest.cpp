@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "ScopedScene.h"
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -37,10 +38,9 @@ bool isKept(const Component* c) { return c && c->gameObject()->scene() == &World
 
 class SingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SceneManager::RegisterScene("Menu", [](Scene&) {});
-        SceneManager::RegisterScene("MenuWithToasts", [](Scene&) { GameObject::Create("Toasts")->AddComponent<Toasts>(); });
-    }
+    testing_support::ScopedScene menu{"Menu", [](Scene&) {}};
+    testing_support::ScopedScene menuWithToasts{"MenuWithToasts",
+                                                [](Scene&) { GameObject::Create("Toasts")->AddComponent<Toasts>(); }};
     void changeScene(const char* name) {
         SceneManager::LoadScene(name);
         test.step();

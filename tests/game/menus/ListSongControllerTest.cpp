@@ -23,6 +23,8 @@ TEST(ListSongControllerTest, TheBuiltInIdsAreTheShippedSongsNamedBySingerAndTitl
         if (song->id != "tutorial" && song->id != "kelundo") shipped.push_back(song->id);
     std::vector<std::string> builtIn(ListSongController::BuiltInSongIds.begin(), ListSongController::BuiltInSongIds.end());
     EXPECT_EQ(builtIn, shipped);
+    ASSERT_EQ(builtIn.size(), 22u);
+    EXPECT_EQ(builtIn.front(), "be-may_keo-bong-gon-biet-bay");  // the default song
     // The free song is a shipped song too.
     EXPECT_TRUE(std::any_of(songs->listSong.begin(), songs->listSong.end(),
                             [](const auto& s) { return s->id == ListSongController::FreeSongIds.front(); }));

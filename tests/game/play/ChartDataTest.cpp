@@ -257,6 +257,39 @@ TEST_F(ChartDataTest, AFileBrokenHalfWayKeepsTheSegmentsReadBeforeTheBreak) {
     EXPECT_NE(log.errors()[0].find("parse error"), std::string::npos);
 }
 
+// A number that runs into the end of the text may be a longer number cut short, so it is not
+// kept; a value the reader saw end (a closed string, a number followed by a space) is.
+TEST_F(ChartDataTest, ATextCutInItsLastNumberDropsThatNumber) {
+    struct Case {
+        const char* text;
+        int bpm;
+        int numNote;
+        const char* songName;
+    };
+    const Case cases[] = {
+        {R"({"bpm": 100, "track_1": [], "num_note": 12)", 100, 0, ""},
+        {R"({"num_note": 125, "bpm": 1)", 0, 125, ""},
+        {R"({"num_note": 125, "bpm": 1.5)", 0, 125, ""},
+        {R"({"num_note": 125, "bpm": -2)", 0, 125, ""},
+        {R"({"num_note": 125, "bpm": 100 )", 100, 125, ""},
+        {R"({"num_note": 125, "songName": "Night 12")", 0, 125, "Night 12"},
+        {R"({"num_note": 125, "songName": "Night 12)", 0, 125, ""},
+        // The break comes before the end, so the number before it was read whole.
+        {R"({"bpm": 100 "num_note": 125)", 100, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.clear();
+        ChartData chart = load("cut", c.text);
+        engine::Resources::UnloadAll();
+        EXPECT_EQ(chart.bpm, c.bpm);
+        EXPECT_EQ(chart.numNote, c.numNote);
+        EXPECT_EQ(chart.songName, c.songName);
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("Chart 'cut'"), std::string::npos) << log.errors()[0];
+    }
+}
+
 // A segment name nested this deep ran the copy of the name out of stack.
 TEST_F(ChartDataTest, ValuesNestedFarTooDeepBreakTheChartThereLikeACut) {
     constexpr int kNesting = 200000;

@@ -14,6 +14,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
@@ -409,6 +410,25 @@ TEST_F(MusicControllerTest, BonusRowsComeAtMostToTheLimitOneNoteUnitApart) {
     ASSERT_EQ(times.size(), 3u);
     EXPECT_NEAR(times[1] - times[0], 0.1f, 0.011f);
     EXPECT_NEAR(times[2] - times[1], 0.1f, 0.011f);
+}
+
+// The sizes of the bonus rows are the feed's one random draw: the run's seed decides them.
+TEST_F(MusicControllerTest, BonusRowSizesFollowTheSeed) {
+    auto sizes = [&](uint64_t seed) {
+        MusicController* feed = makeFeed();
+        controller->speed = 16;
+        feed->Init(song("bonus", chartJson(120, {{1.0f}}, 200)), controller);
+        engine::Random::seed(seed);
+        std::vector<size_t> out;
+        for (int i = 0; i < 2000; ++i)
+            if (ChartData::Row* row = feed->getNextNotes(true, float(i) * 0.01f)) out.push_back(row->size());
+        GameObject::DestroyImmediate(feed->gameObject()->parent());
+        return out;
+    };
+    const auto first = sizes(11);
+    ASSERT_GE(first.size(), 10u);
+    EXPECT_EQ(sizes(11), first);
+    EXPECT_NE(sizes(12), first);
 }
 
 TEST_F(MusicControllerTest, ARevivalReplaysTheFeedEvenWhenTheGameClockStandsStill) {

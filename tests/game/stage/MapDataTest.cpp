@@ -11,7 +11,9 @@
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
+#include "game/ingame/TextScoreBonusEffect.h"
 #include "game/stage/NoteThemeData.h"
+#include "game/ui/ImageAnimate.h"
 
 using namespace engine;
 using game::Character;
@@ -183,6 +185,8 @@ TEST_F(MapDataTest, TheStageTemplateHoldsItsOwnCopiesOfEverythingItNames) {
         // A nested character's own references point into its own copy.
         EXPECT_EQ(map->player->footTranform.get(), root->Find("Player/Foot"));
         EXPECT_EQ(map->girlfriend->animator->gameObject(), root->Find("Girlfriend"));
+        ASSERT_TRUE(map->scoreBonusEffect);
+        EXPECT_EQ(map->scoreBonusEffect->gameObject(), root->Find("RatingPopup"));
         ASSERT_EQ(map->openingAnimations.size(), 1u);
         EXPECT_EQ(map->openingAnimations[0].get(), root->Find("Curtain"));
         EXPECT_EQ(map->endingAnimations.size(), 1u);
@@ -197,6 +201,7 @@ TEST_F(MapDataTest, TheStageTemplateHoldsItsOwnCopiesOfEverythingItNames) {
         EXPECT_NE(map->openingMusic, map->endingMusic);
     }
     EXPECT_NE(first->player.get(), second->player.get());
+    EXPECT_NE(first->scoreBonusEffect.get(), second->scoreBonusEffect.get());
     // The stage's player and companion are two copies of one template.
     first->player->MissNote(1);
     first->player->transform().setLocalPosition({9, 9, 0});
@@ -215,13 +220,17 @@ TEST_F(MapDataTest, TheNoteSkinHasFourLaneKeysInOrderAndTwoTileTemplates) {
         auto* skin = root->GetComponent<NoteThemeData>();
         ASSERT_NE(skin, nullptr);
         ASSERT_EQ(skin->hitLine.get(), root->Find("HitLine"));
-        ASSERT_EQ(skin->hitLine->childCount(), 4u);
+        // The lane keys as the stage loader collects them: in hierarchy order, also while hidden.
+        skin->hitLine->SetActive(false);
+        auto keys = skin->hitLine->GetComponentsInChildren<game::ImageAnimate>(true);
+        ASSERT_EQ(keys.size(), 4u);
         float x = -1e9f;
         for (size_t lane = 0; lane < 4; ++lane) {
-            GameObject* key = skin->hitLine->child(lane);
+            GameObject* key = keys[lane]->gameObject();
             EXPECT_EQ(key->name(), "Lane" + std::to_string(lane));
             EXPECT_GT(key->transform().localPosition().x, x) << "lanes stand left to right";
             x = key->transform().localPosition().x;
+            EXPECT_FALSE(keys[lane]->playOnStart);
         }
         ASSERT_TRUE(skin->shortBox && skin->longBox);
         EXPECT_NE(skin->shortBox.get(), skin->longBox.get());

@@ -100,7 +100,7 @@ public:
     testing_support::OverlayFixture ui;
     testing_support::SoundLog sounds;
     testing_support::LogCapture log;
-    Dialog* box_ = nullptr;
+    engine::Ref<Dialog> box_;  // reads as none once a case destroyed the box
     int closes = 0;
     int frame = 0;
 };
@@ -328,10 +328,13 @@ TEST_F(DialogTest, EveryWayOfClosingRunsTheCallbackExactlyOnce) {
         closes = 0;
         load("one");
         frames(5);
+        Ref<Text> speech = box().dialogText;
         c.close(*this);
         frames(3);
         EXPECT_EQ(closes, 1);
-        EXPECT_FALSE(Tweens::isTweening(box_ ? box_->dialogText.get() : nullptr));
+        if (speech) {
+            EXPECT_FALSE(Tweens::isTweening(speech.get()));
+        }
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Engine.h"
+
+namespace app {
+
+// Starts built-in song songId in free play: the level model the menus would have made, then the
+// scene "Game". False (with a message on stderr) for an unknown song or difficulty.
+bool startSong(const std::string& songId, const std::string& difficulty);
+
+// Plays the started song headless on the frame clock until its result shows (or it can never
+// end), prints the song's outcome and returns the exit code: 0 when every player's tile was hit.
+int playSongToResult(engine::Engine& engine, std::FILE* out);
+
+}  // namespace app

@@ -1,0 +1,185 @@
+// The gameplay controller with its tiles over a whole song: "Game" on null drawing and audio,
+// the densest built-in chart, the game playing itself (test mode). Two probe components run
+// right before the controller and right after the tiles, so the time between them is the
+// controller's step with every tile's step. It should stay well under a third of a
+// millisecond a frame, and once the pools have grown a frame should allocate nothing.
+#include "AllocationCounter.h"
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/GameComponents.h"
+#include "game/core/GameConstants.h"
+#include "game/play/BoxBase.h"
+#include "game/play/GameController.h"
+#include "game/play/LevelController.h"
+#include "game/play/SongData.h"
+#include "sdk/Services.h"
+#include "sdk/haptics/Haptics.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point stepStart;
+long stepAllocationsAtStart = 0;
+
+// Runs right before the controller.
+struct ProbeBefore : engine::Component {
+    static constexpr int kExecutionOrder = game::GameController::kExecutionOrder - 1;
+    void Update() override {
+        stepAllocationsAtStart = bench::allocationCount();
+        stepStart = Clock::now();
+    }
+};
+
+// Runs right after the tiles; keeps the frame's figures.
+struct ProbeAfter : engine::Component {
+    static constexpr int kExecutionOrder = game::BoxBase::kExecutionOrder + 1;
+    double seconds = 0;
+    long allocations = 0;
+    void Update() override {
+        seconds = std::chrono::duration<double>(Clock::now() - stepStart).count();
+        allocations = bench::allocationCount() - stepAllocationsAtStart;
+    }
+};
+
+// Haptics that do nothing: the desktop stand-in logs every impact, which is its own cost.
+struct QuietHaptics : sdk::haptics::Haptics {
+protected:
+    void playImpact(sdk::haptics::ImpactStyle) override {}
+    void playContinuous(float, float, float) override {}
+    void stopContinuous() override {}
+};
+
+struct Densest {
+    std::shared_ptr<game::Song> song;
+    game::Difficulty difficulty = game::Difficulty::normal;
+    std::string chartName;
+    double tilesPerSecond = 0;
+};
+
+// The chart with the most tiles per second of song, over every song and difficulty.
+Densest findDensest(const game::SongData& songs) {
+    Densest best;
+    for (const auto& song : songs.listSong) {
+        for (game::Difficulty d : {game::Difficulty::easy, game::Difficulty::normal, game::Difficulty::hard}) {
+            const std::string name = game::ChartData::ChartName(song->GetFileId(), d);
+            game::ChartData chart(song->id, name);
+            int tiles = 0;
+            float lastStart = 0;
+            for (const auto& segment : chart.segments)
+                for (const auto& row : segment.notes) {
+                    tiles += int(row.size());
+                    if (!row.empty()) lastStart = std::max(lastStart, row.front().start_time);
+                }
+            if (lastStart <= 0) continue;
+            const double density = tiles / double(lastStart);
+            if (density > best.tilesPerSecond) best = {song, d, name, density};
+        }
+    }
+    return best;
+}
+
+void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.manualClock = true;
+    config.audioDevice = false;
+    config.logToFile = false;
+    config.dataDir = std::filesystem::temp_directory_path() / "ivorak-bench-gameplay";
+    config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
+    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
+    engine::Engine engine(config);
+    engine::RenderOptions display;
+    display.backend = engine::RenderBackendKind::Null;
+    std::string error;
+    if (!engine::installDisplay(engine, display, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game::RegisterGameComponents();
+    engine::ComponentRegistry::Register<ProbeBefore>("ProbeBefore");
+    engine::ComponentRegistry::Register<ProbeAfter>("ProbeAfter");
+    game::GameConstants::IsTestMode = true;
+    sdk::Services::install(std::make_shared<QuietHaptics>());
+
+    auto songs = engine::Resources::TryLoad<game::SongData>("Data/SongData");
+    if (!songs) {
+        state.SkipWithError("no built-in song list");
+        return;
+    }
+    const Densest densest = findDensest(*songs);
+    if (!densest.song) {
+        state.SkipWithError("no built-in chart with tiles");
+        return;
+    }
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* levels = engine::GameObject::Create("LevelController");
+        levels->SetActive(false);
+        auto* level = levels->AddComponent<game::LevelController>();
+        level->songData = songs;
+        levels->SetActive(true);
+        level->difficulty = densest.difficulty;
+        level->StartGame(game::PlayMode::FreePlay, densest.song->id, false);
+        engine::SceneManager::LoadScene("Game");
+        engine.step(kFrame);
+        engine::GameObject* probes = engine::GameObject::Create("Probes");
+        probes->AddComponent<ProbeBefore>();
+        auto* after = probes->AddComponent<ProbeAfter>();
+        state.ResumeTiming();
+
+        // Warm-up: the first twenty seconds of music grow the pools to what the song needs.
+        game::GameController* game = game::GameController::Instance.get();
+        int64_t frames = 0, allocatingFrames = 0;
+        long allocations = 0, frameAllocations = 0;
+        double total = 0, worst = 0;
+        for (int64_t i = 0; i < 60 * 60 * 5 && game && !game->resultShown(); ++i) {
+            const long beforeFrame = bench::allocationCount();
+            engine.step(kFrame);
+            const long inFrame = bench::allocationCount() - beforeFrame;
+            const bool steady = game->musicController->GetCurrentTimePlay() > 20 && game->isPlaying();
+            if (!steady) continue;
+            ++frames;
+            total += after->seconds;
+            worst = std::max(worst, after->seconds);
+            allocations += after->allocations;
+            allocatingFrames += after->allocations > 0;
+            frameAllocations += inFrame;
+        }
+        if (!game || !game->resultShown()) {
+            state.SkipWithError("the song did not reach its result");
+            return;
+        }
+        state.counters["mean ms"] = frames ? total / double(frames) * 1000 : 0;
+        state.counters["worst ms"] = worst * 1000;
+        state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;
+        state.counters["allocating frames"] = double(allocatingFrames);
+        state.counters["whole-frame allocs/frame"] = frames ? double(frameAllocations) / double(frames) : 0;
+        state.counters["frames"] = double(frames);
+        state.counters["tiles"] = game->spawnedCount;
+        state.counters["pooled"] = double(game->pooledObjectCount());
+        state.SetLabel(densest.chartName + ", " + std::to_string(game->playerHits) + " hits, " +
+                       std::to_string(game->misses) + " misses");
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameplayFrameOnTheDensestChart)->Unit(benchmark::kMillisecond)->Iterations(1);

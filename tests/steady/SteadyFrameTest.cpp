@@ -1,0 +1,132 @@
+// A frame of steady play allocates nothing: every scene below runs 300 frames after a warm-up
+// while the benchmarks' allocation counter stands in for operator new, and one allocation fails
+// the test.
+//
+// Steady play of a later feature joins here: write a function that builds it into the running
+// engine (objects, routines, tweens, whatever the feature keeps running in play) and add a row
+// to kSteadyPlay. Anything made once (a pool filled, a text drawn the first time) is made during
+// the warm-up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "TestEngine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tweens.h"
+
+#ifdef IVORAK_COUNTS_ALLOCATIONS
+#include "AllocationCounter.h"
+#endif
+
+using namespace engine;
+
+namespace {
+
+struct Spinner : Component {
+    float angle = 0;
+    void Update() override { angle += 1.0f; }
+    void LateUpdate() override { transform().setLocalRotation(angle); }
+};
+
+// Raises a beat every tenth of a second and keeps a tally, as a beat clock and its listeners do.
+struct Metronome : Component {
+    Event<int> beat;
+    int beats = 0;
+    int heard = 0;
+    void Start() override {
+        beat.add([this](int) { ++heard; });
+        StartRoutine(tick());
+        StartRoutine(waitForBeats());
+    }
+    Routine tick() {
+        for (;;) {
+            co_await WaitForSeconds{0.1f};
+            beat.invoke(++beats);
+        }
+    }
+    Routine waitForBeats() {
+        for (;;) {
+            co_await WaitUntil{[this] { return beats % 4 == 0; }};
+            co_await NextFrame{};
+        }
+    }
+};
+
+// Singers on a state machine: an idle loop and a sing state that a trigger starts now and then.
+struct Singer : Component {
+    int frames = 0;
+    void Update() override {
+        if (++frames % 8 == 0) GetComponent<Animator>()->SetTrigger("Sing0");
+    }
+};
+
+std::shared_ptr<AnimatorController> singerController() {
+    return AnimatorController::fromJson(nlohmann::json::parse(R"({
+      "parameters": [{"name": "Sing0", "type": "trigger"}, {"name": "IdleSpeed", "type": "float", "default": 1}],
+      "states": [
+        {"name": "Idle", "speedParameter": "IdleSpeed", "clip": {"length": 0.6, "loop": true, "curves": [
+          {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, 1.05, 0.95, 1], [0.6, 1, 1, 1]]},
+          {"path": "", "property": "position.y", "keys": [[0, 0], [0.3, 0.1], [0.6, 0]]}]}},
+        {"name": "Sing0", "clip": {"length": 0.4, "curves": [
+          {"path": "", "property": "position.x", "keys": [[0, -0.2], [0.4, 0]]}]}}],
+      "transitions": [
+        {"from": "any", "to": "Sing0", "conditions": [{"parameter": "Sing0", "mode": "if"}]},
+        {"from": "Sing0", "to": "Idle", "exitTime": 1}]})"),
+                                        "steady", "steady");
+}
+
+// The engine's own steady play: components updating, routines waiting on time and on
+// conditions, a beat event, looping tweens and shakes, and animators.
+void engineScene() {
+    for (int i = 0; i < 200; ++i) GameObject::Create("Spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < 20; ++i) GameObject::Create("Metronome")->AddComponent<Metronome>();
+    for (int i = 0; i < 50; ++i) {
+        GameObject* decoration = GameObject::Create("Decoration");
+        Tweens::scale(decoration->transform(), 1.2f, 0.5f).setLoops(-1, LoopType::Yoyo);
+        Tweens::localMoveX(decoration->transform(), 3, 1.5f).setEase(Ease::InOutSine).setLoops(-1, LoopType::Yoyo);
+    }
+    GameObject* camera = GameObject::Create("Shaken");
+    Tweens::shakePosition(camera->transform(), 0.5f, {0.2f, 0.2f, 0}).setLoops(-1, LoopType::Restart);
+    auto controller = singerController();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* singer = GameObject::Create("Singer");
+        singer->AddComponent<Animator>()->setController(controller);
+        singer->AddComponent<Singer>();
+    }
+}
+
+struct SteadyPlay {
+    const char* name;
+    void (*build)();
+};
+
+const SteadyPlay kSteadyPlay[] = {
+    {"engine: components, routines, events, tweens, animators", engineScene},
+};
+
+TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {
+#ifndef IVORAK_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "sanitizer builds bring their own allocator; allocations are not counted here";
+#else
+    for (const SteadyPlay& play : kSteadyPlay) {
+        SCOPED_TRACE(play.name);
+        testing_support::TestEngine test;
+        play.build();
+        test.frames(120);  // warm-up: starts, first passes, lists grown to their size
+        const long before = bench::allocationCount();
+        test.frames(300);
+        const long allocations = bench::allocationCount() - before;
+        EXPECT_EQ(allocations, 0) << "in 300 frames";
+        Tweens::killAll();
+    }
+#endif
+}
+
+}  // namespace
