@@ -13,6 +13,7 @@
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
+#include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/online/AppTrackingController.h"
@@ -45,11 +46,15 @@
 #include "game/stage/MovingLopUI.h"
 #include "game/stage/RotationLoop.h"
 #include "game/ui/AlphaLoading.h"
+#include "game/ui/CanvasHelper.h"
+#include "game/ui/CanvasScaleMatchModifier.h"
 #include "game/ui/ButtonController.h"
 #include "game/ui/ButtonSound.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/ExitGamePopup.h"
 #include "game/ui/ImageAnimate.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/SceneLoading.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePopup.h"
 #include "game/ui/ShowAnimation.h"
@@ -88,6 +93,11 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
     engine::ComponentRegistry::Register<AdsManager>("AdsManager");
+    engine::ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
+    engine::ComponentRegistry::Register<SceneLoading>("SceneLoading");
+    engine::ComponentRegistry::Register<CanvasHelper>("CanvasHelper");
+    engine::ComponentRegistry::Register<CanvasScaleMatchModifier>("CanvasScaleMatchModifier");
+    engine::ComponentRegistry::Register<BannerArea>("BannerArea");
     engine::ComponentRegistry::Register<GameUI>("GameUI");
     engine::ComponentRegistry::Register<HealthBar>("HealthBar");
     engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
