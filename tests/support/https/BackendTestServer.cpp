@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -65,6 +66,9 @@ BackendTestServer::~BackendTestServer() { stop(); }
 
 bool BackendTestServer::start() {
     if (!certificate_.valid() || caFile_.empty()) return false;
+    // A client that goes away mid-answer (a destroyed owner cancels its request) closes the
+    // socket under our write; that must be a failed write, not a signal that ends the test.
+    ::signal(SIGPIPE, SIG_IGN);
     ctx_ = SSL_CTX_new(TLS_server_method());
     if (!ctx_ || SSL_CTX_use_certificate(ctx_, certificate_.serverCert()) != 1 ||
         SSL_CTX_use_PrivateKey(ctx_, certificate_.serverKey()) != 1)
