@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiActions.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/DelayedAction.h"
 #include "game/core/GameStatic.h"
@@ -12,11 +13,16 @@
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
+#include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/online/AppTrackingController.h"
 #include "game/online/NetworkConnectionStatus.h"
 #include "game/online/RemoteConfig.h"
+#include "game/online/BannerAds.h"
+#include "game/online/GSHelper.h"
+#include "game/online/GSRestAPI.h"
+#include "game/online/ImageDownloader.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
@@ -26,12 +32,29 @@
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
 #include "game/stage/NoteThemeData.h"
+#include "game/stage/DoTrigger.h"
+#include "game/stage/AnimationTrigger.h"
+#include "game/stage/PlaySoundTrigger.h"
+#include "game/stage/TimeMusicTrigger.h"
+#include "game/stage/AnimationTick.h"
+#include "game/stage/ImageScaleTick.h"
+#include "game/stage/PlaySoundOnEnable.h"
+#include "game/stage/PlayOnEnable.h"
+#include "game/stage/ParallaxBackground.h"
+#include "game/stage/ShakeRandom.h"
+#include "game/stage/MovingLoop.h"
+#include "game/stage/MovingLopUI.h"
+#include "game/stage/RotationLoop.h"
 #include "game/ui/AlphaLoading.h"
+#include "game/ui/CanvasHelper.h"
+#include "game/ui/CanvasScaleMatchModifier.h"
 #include "game/ui/ButtonController.h"
 #include "game/ui/ButtonSound.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/ExitGamePopup.h"
 #include "game/ui/ImageAnimate.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/SceneLoading.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePopup.h"
 #include "game/ui/ShowAnimation.h"
@@ -62,13 +85,36 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AnimationTool>("AnimationTool");
     AnimationTool::RegisterEvents();
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
+    engine::ComponentRegistry::Register<GSRestAPI>("GSRestAPI");
+    engine::ComponentRegistry::Register<BannerAds>("BannerAds");
+    engine::UiActions::Register<BannerAds>("OnClick", &BannerAds::OnClick);
+    engine::ComponentRegistry::Register<GSHelper>("GSHelper");
+    engine::ComponentRegistry::Register<ImageDownloader>("ImageDownloader");
     engine::ComponentRegistry::Register<ImageAnimate>("ImageAnimate");
     engine::ComponentRegistry::Register<Dialog>("Dialog");
     engine::ComponentRegistry::Register<AdsManager>("AdsManager");
+    engine::ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
+    engine::ComponentRegistry::Register<SceneLoading>("SceneLoading");
+    engine::ComponentRegistry::Register<CanvasHelper>("CanvasHelper");
+    engine::ComponentRegistry::Register<CanvasScaleMatchModifier>("CanvasScaleMatchModifier");
+    engine::ComponentRegistry::Register<BannerArea>("BannerArea");
     engine::ComponentRegistry::Register<GameUI>("GameUI");
     engine::ComponentRegistry::Register<HealthBar>("HealthBar");
     engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
     engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
+    engine::ComponentRegistry::Register<DoTrigger>("DoTrigger");
+    engine::ComponentRegistry::Register<AnimationTrigger>("AnimationTrigger");
+    engine::ComponentRegistry::Register<PlaySoundTrigger>("PlaySoundTrigger");
+    engine::ComponentRegistry::Register<TimeMusicTrigger>("TimeMusicTrigger");
+    engine::ComponentRegistry::Register<AnimationTick>("AnimationTick");
+    engine::ComponentRegistry::Register<ImageScaleTick>("ImageScaleTick");
+    engine::ComponentRegistry::Register<PlaySoundOnEnable>("PlaySoundOnEnable");
+    engine::ComponentRegistry::Register<PlayOnEnable>("PlayOnEnable");
+    engine::ComponentRegistry::Register<ParallaxBackground>("ParallaxBackground");
+    engine::ComponentRegistry::Register<ShakeRandom>("ShakeRandom");
+    engine::ComponentRegistry::Register<MovingLoop>("MovingLoop");
+    engine::ComponentRegistry::Register<MovingLopUI>("MovingLopUI");
+    engine::ComponentRegistry::Register<RotationLoop>("RotationLoop");
     GameUI::RegisterActions();
     engine::ComponentRegistry::Register<ToastManager>("ToastManager");
     engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");

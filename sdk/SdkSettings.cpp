@@ -155,6 +155,11 @@ SdkSettings SdkSettings::parse(std::string_view text, const std::vector<std::str
     r.text("analytics.remoteValuesFile", s.analytics.remoteValuesFile);
     r.text("analytics.remoteValuesUrl", s.analytics.remoteValuesUrl);
     r.limit("analytics.remoteValuesTimeoutSeconds", s.analytics.remoteValuesTimeoutSeconds);
+
+    r.text("backend.apiKey", s.backend.apiKey);
+    r.text("backend.credentialSecret", s.backend.credentialSecret);
+    r.text("backend.serviceDomain", s.backend.serviceDomain);
+    r.text("backend.bucketUrl", s.backend.bucketUrl);
     return s;
 }
 

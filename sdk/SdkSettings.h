@@ -17,6 +17,16 @@ struct AnalyticsSettings {
     double remoteValuesTimeoutSeconds = 15;
 };
 
+// The hosted game backend and its backup bucket. The real values are given per build through
+// the settings file or "--sdk backend.apiKey=..."; these placeholders have the right form and
+// point at a reserved domain that never resolves.
+struct BackendSettings {
+    std::string apiKey = "a0b1c2d3e4f5";                          // 12 letters and digits
+    std::string credentialSecret = "0123456789abcdefghijklmnopqrstuv";  // 32 letters and digits
+    std::string serviceDomain = "backend.invalid";
+    std::string bucketUrl = "https://bucket.invalid";               // no "/" at the end
+};
+
 // The settings of the stand-in services: the ad unit ids, game id and network labels the game
 // sends with its requests and events, and how the house ads behave. They are read from
 // "sdk-settings.json" in the data folder, then from command-line overrides "path=value"
@@ -28,6 +38,7 @@ struct SdkSettings {
     ads::PrimaryAdSettings primary;
     ads::SecondaryAdSettings secondary;
     AnalyticsSettings analytics;
+    BackendSettings backend;
 
     static SdkSettings load(const std::filesystem::path& dataFolder, const std::vector<std::string>& overrides = {});
     // The same from a JSON text (the file's content); errors go to the log.

@@ -59,7 +59,14 @@ std::string findOpener() {
     return {};
 }
 
+std::function<bool(std::string_view)>& testOpener() {
+    static std::function<bool(std::string_view)> opener;
+    return opener;
+}
+
 }  // namespace
+
+void Platform::SetOpenerForTests(std::function<bool(std::string_view)> opener) { testOpener() = std::move(opener); }
 
 bool Platform::openUrl(std::string_view url) {
     std::string shown = redactUrl(url);
@@ -67,6 +74,7 @@ bool Platform::openUrl(std::string_view url) {
         Log::Warning("openUrl: only http and https addresses are opened, not \"" + shown + "\"");
         return false;
     }
+    if (testOpener()) return testOpener()(url);
     std::string opener = findOpener();
     if (opener.empty()) {
         Log::Warning("openUrl: no xdg-open on PATH to open " + shown);

@@ -19,6 +19,7 @@ void Application::configure(std::filesystem::path dataPath, std::filesystem::pat
     isEditor_ = isEditor;
     quitting_ = false;
     quitRequested_ = false;
+    isMobilePlatform_ = false;
 }
 
 }  // namespace engine

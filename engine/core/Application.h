@@ -14,7 +14,8 @@ public:
     static const std::filesystem::path& streamingAssetsPath() { return streamingPath_; }
     // A development build stands for "running inside the engine's editor".
     static bool isEditor() { return isEditor_; }
-    static bool isMobilePlatform() { return false; }
+    // Always false on this desktop build; tests set it to run the phone's code paths.
+    static bool isMobilePlatform() { return isMobilePlatform_; }
     static const char* platformName() { return "Linux"; }
     static bool isQuitting() { return quitting_; }
     static void Quit();
@@ -26,6 +27,7 @@ public:
     // Engine side.
     static void configure(std::filesystem::path dataPath, std::filesystem::path streamingPath, bool isEditor);
     static void setQuitting(bool quitting) { quitting_ = quitting; }
+    static void setMobilePlatform(bool mobile) { isMobilePlatform_ = mobile; }
     static bool quitRequested() { return quitRequested_; }
     static void clearQuitRequest() { quitRequested_ = false; }
 
@@ -35,6 +37,7 @@ private:
     static inline bool isEditor_ = false;
     static inline bool quitting_ = false;
     static inline bool quitRequested_ = false;
+    static inline bool isMobilePlatform_ = false;
 };
 
 }  // namespace engine

@@ -32,6 +32,11 @@ fs::path& defaultCaFile() {
     return file;
 }
 
+std::vector<std::string>& testHostMapping() {
+    static std::vector<std::string> entries;
+    return entries;
+}
+
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -255,6 +260,7 @@ WebRequest::Transfer::~Transfer() {
         curl_easy_cleanup(easy);
     }
     if (headers) curl_slist_free_all(headers);
+    if (resolve) curl_slist_free_all(resolve);
     if (file) {
         std::fclose(file);
         std::error_code ignored;
@@ -277,6 +283,7 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
 }
 
 void WebRequest::SetDefaultCaFile(std::filesystem::path file) { defaultCaFile() = std::move(file); }
+void WebRequest::SetTestHostMapping(std::vector<std::string> entries) { testHostMapping() = std::move(entries); }
 const std::filesystem::path& WebRequest::DefaultCaFile() { return defaultCaFile(); }
 
 WebRequest::WebRequest(PassKey, Method method, std::string url) : method_(method), url_(std::move(url)) {}
@@ -355,7 +362,25 @@ WebRequest& WebRequest::onComplete(Callback callback) {
     return *this;
 }
 
-std::string WebRequest::redactedUrl() const { return redactUrl(url_); }
+WebRequest& WebRequest::setMaskedTexts(std::vector<std::string> texts) {
+    if (!setupAllowed("setMaskedTexts")) return *this;
+    maskedTexts_.clear();
+    for (auto& t : texts)
+        if (!t.empty()) maskedTexts_.push_back(std::move(t));
+    // Longer first, so that a text holding a shorter one is masked whole.
+    std::sort(maskedTexts_.begin(), maskedTexts_.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    return *this;
+}
+
+std::string WebRequest::masked(std::string text) const {
+    for (const std::string& secret : maskedTexts_) {
+        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+            text.replace(at, secret.size(), "***");
+    }
+    return text;
+}
+
+std::string WebRequest::redactedUrl() const { return masked(redactUrl(url_)); }
 
 std::string WebRequest::responseHeader(std::string_view name) const {
     for (const Header& h : responseHeaders_)
@@ -440,6 +465,11 @@ void WebRequest::start() {
     const fs::path& ca = hasCaFile_ ? caFile_ : defaultCaFile();
     if (!ca.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(e, CURLOPT_NOPROXY, noProxyList().c_str());
+    if (!testHostMapping().empty()) {
+        for (const std::string& entry : testHostMapping())
+            if (curl_slist* grown = curl_slist_append(t.resolve, entry.c_str())) t.resolve = grown;
+        curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.resolve);
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebRequest::onHeader);
@@ -540,7 +570,8 @@ void WebRequest::finishTransfer(int curlCode) {
 void WebRequest::abort(WebError error, std::string text) {
     transfer_.reset();
     error_ = error;
-    errorText_ = redactUrlsInText(text);
+    // libcurl names the host in its messages; it may carry a masked text outside any URL.
+    errorText_ = masked(redactUrlsInText(masked(std::move(text))));
     responseCode_ = 0;
     responseHeaders_.clear();
     body_.clear();
@@ -568,7 +599,7 @@ void WebRequest::runCallback() {
     try {
         callback(*this);
     } catch (const std::exception& e) {
-        Log::Error("Completion of the web request to " + redactedUrl() + " failed: " + redactUrlsInText(e.what()));
+        Log::Error("Completion of the web request to " + redactedUrl() + " failed: " + masked(redactUrlsInText(e.what())));
     } catch (...) {
         Log::Error("Completion of the web request to " + redactedUrl() + " failed");
     }

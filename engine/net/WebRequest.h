@@ -42,6 +42,11 @@ public:
     // system's store). Tests point it at their own authority.
     static void SetDefaultCaFile(std::filesystem::path file);
     static const std::filesystem::path& DefaultCaFile();
+    // Tests only: "host:port:address:port" entries (libcurl's connect-to form) that every
+    // request follows, so that a composed production host name reaches a local server while
+    // the URL stays as it was built and the certificate is still checked against that name.
+    // Empty clears them.
+    static void SetTestHostMapping(std::vector<std::string> entries);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -64,6 +69,9 @@ public:
     WebRequest& setOwner(Ref<Object> owner);
     WebRequest& setOwner(std::weak_ptr<const void> token);
     WebRequest& onComplete(Callback callback);
+    // Texts that must never reach a log line (a key in the host, a secret in the path): this
+    // request's own log lines, redactedUrl() and errorText() show "***" in their place.
+    WebRequest& setMaskedTexts(std::vector<std::string> texts);
 
     // Queues the request. Returns this request, for "auto r = WebRequest::Get(u)->send();".
     std::shared_ptr<WebRequest> send();
@@ -73,8 +81,11 @@ public:
 
     Method method() const { return method_; }
     const std::string& url() const { return url_; }
-    // The address without credentials, query or fragment, for log lines.
+    // The address without credentials, query or fragment, and without the masked texts, for
+    // log lines.
     std::string redactedUrl() const;
+    // Any text with this request's masked texts replaced.
+    std::string masked(std::string text) const;
     bool isSent() const { return sent_; }
     bool isDone() const { return done_; }
 
@@ -139,6 +150,7 @@ private:
     Ref<Object> ownerObject_;
     std::weak_ptr<const void> ownerToken_;
     Callback callback_;
+    std::vector<std::string> maskedTexts_;
 
     bool sent_ = false;
     bool done_ = false;

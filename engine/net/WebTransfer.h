@@ -21,6 +21,7 @@ struct WebRequest::Transfer {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;  // set while the handle is on it
     curl_slist* headers = nullptr;
+    curl_slist* resolve = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // Download to a file: 2xx bodies go here; other answers stay in memory.

@@ -8,8 +8,8 @@ Rect Screen::safeArea() {
 }
 
 void Screen::setSize(int width, int height) {
-    width_ = width > 0 ? width : 1;
-    height_ = height > 0 ? height : 1;
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
 }
 
 void Screen::reset() {
@@ -17,6 +17,7 @@ void Screen::reset() {
     height_ = 960;
     dpi_ = 96;
     safeArea_.reset();
+    orientation_.reset();
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 // The drawable surface in pixels, as the back end reports it (a high-DPI window reports its
-// real pixels). Screen space has its origin at the lower left, y up. The safe area is the part
+// real pixels; a minimised one may report 0). Screen space has its origin at the lower left, y up. The safe area is the part
 // that notches and rounded corners leave free: the whole screen on desktop, unless a test sets
 // one.
 class Screen {
@@ -17,7 +17,9 @@ public:
     static int height() { return height_; }
     static float dpi() { return dpi_; }
     static Rect safeArea();
+    // What the device reports; a desktop window has none and reads it from its shape.
     static ScreenOrientation orientation() {
+        if (orientation_) return *orientation_;
         return width_ > height_ ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
     }
 
@@ -25,6 +27,7 @@ public:
     static void setSize(int width, int height);
     static void setDpi(float dpi) { dpi_ = dpi; }
     static void setSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+    static void setOrientation(std::optional<ScreenOrientation> orientation) { orientation_ = orientation; }
     static void reset();
 
 private:
@@ -32,6 +35,7 @@ private:
     static inline int height_ = 960;
     static inline float dpi_ = 96;
     static inline std::optional<Rect> safeArea_;
+    static inline std::optional<ScreenOrientation> orientation_;
 };
 
 }  // namespace engine

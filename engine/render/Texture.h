@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ public:
         std::string error;
     };
     static Image DecodeFile(const std::filesystem::path& file);
+    // PNG or JPEG from memory (a download). Images wider or taller than maxSide are refused
+    // from their header, before any pixel memory is taken.
+    static Image DecodeBytes(std::span<const uint8_t> bytes, int maxSide = 16384);
     // A texture from decoded pixels; none (logged) for an image that failed.
     static std::shared_ptr<Texture> FromImage(Image&& image);
     bool SavePng(const std::filesystem::path& file) const;
+    // The image as PNG file bytes; empty (logged) when it cannot be encoded.
+    std::vector<uint8_t> EncodePng() const;
 
     // The back end's copy of the image. Owned here so it goes with the texture; the back end
     // checks that it made it and that it is still current.

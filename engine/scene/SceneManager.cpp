@@ -23,6 +23,19 @@ float AsyncOperation::progress() const {
     return progress_;
 }
 
+std::shared_ptr<AsyncOperation> AsyncOperation::Manual() {
+    auto op = std::make_shared<AsyncOperation>();
+    op->manual_ = true;
+    return op;
+}
+
+void AsyncOperation::setManualProgress(float progress) {
+    if (!manual_) return Log::Warning("AsyncOperation: only a manual load takes its progress by hand");
+    progress_ = std::clamp(progress, 0.0f, 1.0f);
+    done_ = progress_ >= 1;
+    succeeded_ = done_;
+}
+
 SceneManager::SceneManager(World& world) : world_(world) { current_ = this; }
 
 SceneManager::~SceneManager() {

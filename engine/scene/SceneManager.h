@@ -24,11 +24,17 @@ public:
     bool succeeded() const { return succeeded_; }
     bool allowSceneActivation = true;
 
+    // A load that no scene manager runs, whose progress its owner moves by hand: what a test
+    // hands to code that follows a load.
+    static std::shared_ptr<AsyncOperation> Manual();
+    void setManualProgress(float progress);
+
 private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
     bool succeeded_ = false;
+    bool manual_ = false;
     std::shared_ptr<const SceneData> reading_;  // while the loading thread works on it
 };
 

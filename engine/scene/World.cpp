@@ -40,6 +40,33 @@ std::vector<Ref<T>> handlesOf(const std::vector<std::unique_ptr<T>>& list) {
     return out;
 }
 
+// The handles of a list taken into a spare list that goes back to its pool when the walk ends:
+// hooks may switch objects on and off inside the walk, so several can be out at once.
+template <class T>
+class HandleWalk {
+public:
+    HandleWalk(std::vector<std::vector<Ref<T>>>& spares, const std::vector<std::unique_ptr<T>>& list)
+        : spares_(spares) {
+        if (!spares_.empty()) {
+            handles_ = std::move(spares_.back());
+            spares_.pop_back();
+        }
+        handles_.clear();
+        handles_.reserve(list.size());
+        for (const auto& p : list) handles_.emplace_back(p.get());
+    }
+    ~HandleWalk() { spares_.push_back(std::move(handles_)); }
+    HandleWalk(const HandleWalk&) = delete;
+    HandleWalk& operator=(const HandleWalk&) = delete;
+
+    auto begin() const { return handles_.begin(); }
+    auto end() const { return handles_.end(); }
+
+private:
+    std::vector<std::vector<Ref<T>>>& spares_;
+    std::vector<Ref<T>> handles_;
+};
+
 }  // namespace
 
 World::World() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
@@ -160,11 +187,11 @@ void World::activated(GameObject& o) {
     // A hook may destroy a component of this object, or the object itself, at once: walk weak
     // handles taken before the first hook rather than the lists the hooks change.
     Ref<GameObject> self(&o);
-    for (const Ref<Component>& ref : handlesOf(o.components_)) {
+    for (const Ref<Component>& ref : HandleWalk(spareComponentLists_, o.components_)) {
         if (Component* c = ref.get(); c && !c->destroyed_) wake(*c);
         if (!self || !o.activeInHierarchy()) return;  // destroyed, or a hook switched it off again
     }
-    for (const Ref<GameObject>& ref : handlesOf(o.children_)) {
+    for (const Ref<GameObject>& ref : HandleWalk(spareChildLists_, o.children_)) {
         if (GameObject* child = ref.get(); child && child->activeSelf_ && !child->destroying_) activated(*child);
         if (!self || !o.activeInHierarchy()) return;
     }
@@ -172,14 +199,14 @@ void World::activated(GameObject& o) {
 
 void World::deactivated(GameObject& o) {
     Ref<GameObject> self(&o);
-    for (const Ref<Component>& ref : handlesOf(o.components_)) {
+    for (const Ref<Component>& ref : HandleWalk(spareComponentLists_, o.components_)) {
         if (Component* c = ref.get()) {
             routines_.stopAll(*c);
             sleep(*c);
         }
         if (!self) return;
     }
-    for (const Ref<GameObject>& ref : handlesOf(o.children_)) {
+    for (const Ref<GameObject>& ref : HandleWalk(spareChildLists_, o.children_)) {
         if (GameObject* child = ref.get(); child && child->activeSelf_) deactivated(*child);
         if (!self) return;
     }

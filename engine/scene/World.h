@@ -72,6 +72,10 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> startBatch_;
     std::vector<Ref<Object>> destroyQueue_;
+    // Spare handle lists for walking an object's components and children while hooks change
+    // them; kept with their capacity so switching pooled objects on and off allocates nothing.
+    std::vector<std::vector<Ref<Component>>> spareComponentLists_;
+    std::vector<std::vector<Ref<GameObject>>> spareChildLists_;
     RoutineScheduler routines_;
     uint64_t creationCounter_ = 0;
     static inline World* current_ = nullptr;

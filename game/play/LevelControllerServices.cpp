@@ -3,6 +3,7 @@
 #include "game/play/LevelController.h"
 
 #include "engine/core/Log.h"
+#include "game/online/BannerAds.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/console/DebugConsole.h"
@@ -26,9 +27,6 @@ void LevelController::ReloadSongScene() {
                       "; no song scene to reload");
 }
 
-int32_t LevelController::WeekPromotionCount() {
-    // The cross-promotion banners' week list (BannerAds) is not in the build yet.
-    return 0;
-}
+int32_t LevelController::WeekPromotionCount() { return int32_t(BannerAds::weekBanners.size()); }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -66,10 +65,7 @@ void AlphaLoading::InitView() {
 }
 
 void AlphaLoading::UpdateProgress() {
-    if (percent <= 98) {
-        percent += progressSteps[size_t(engine::Random::Range(0, int(progressSteps.size())))];
-        if (percent > 99) percent = 99;
-    }
+    percent = LoadingProgress::Advance(percent, progressSteps);
     showPercent();
     elapsed += engine::Time::deltaTime();
     if (elapsed > float(timeout)) Hide();

@@ -8,6 +8,7 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LoadingProgress.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ public:
     int percent = 0;
     std::string percentSuffix = "%";
     // One drawn each frame: most frames stand still, the rest climb by 1 to 5.
-    std::array<int, 18> progressSteps{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5};
+    LoadingProgress::Steps progressSteps = LoadingProgress::kSteps;
     float elapsed = 0;
 
     static void Fields(engine::FieldList<AlphaLoading>& f) {

@@ -102,6 +102,31 @@ void engineScene() {
     }
 }
 
+// Tiles and effects come from pools: objects with children and components are switched off
+// and on again every frame, as a pool takes and returns them.
+struct Pooler : Component {
+    std::vector<GameObject*> pooled;
+    int frames = 0;
+    void Update() override {
+        GameObject* o = pooled[static_cast<size_t>(frames++) % pooled.size()];
+        o->SetActive(!o->activeSelf());
+    }
+};
+
+void pooledObjects() {
+    Pooler* pooler = GameObject::Create("Pool")->AddComponent<Pooler>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject* tile = GameObject::Create("Tile");
+        tile->AddComponent<Spinner>();
+        for (int part = 0; part < 3; ++part) {
+            GameObject* child = GameObject::Create("Part");
+            child->SetParent(tile);
+            child->AddComponent<Spinner>();
+        }
+        pooler->pooled.push_back(tile);
+    }
+}
+
 struct SteadyPlay {
     const char* name;
     void (*build)();
@@ -109,6 +134,7 @@ struct SteadyPlay {
 
 const SteadyPlay kSteadyPlay[] = {
     {"engine: components, routines, events, tweens, animators", engineScene},
+    {"engine: pooled objects switched off and on", pooledObjects},
 };
 
 TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {

@@ -2,12 +2,22 @@
 //   contentgen song <song.json> <out>          one song's tracks and charts
 //   contentgen sounds <out> <clip.ext>...      the named clips of Audio/
 //   contentgen songlist <list.json> <out>      Data/SongData.json
+//   contentgen character <palette.json> <character.json> <out>   a character's art, clips and prefab
+//   contentgen noteskin <palette.json> <skin.json> <out>         a note skin's sheet and prefab
+//   contentgen scenery <palette.json> <stages.json> <name> <out>  one scenery's pictures
+//   contentgen stages <palette.json> <stages.json> <songs dir> <out>  every stage's prefab
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Art.h"
+#include "CharacterBuilder.h"
+#include "NoteSkinBuilder.h"
+#include "StageBuilder.h"
 #include "SongBuilder.h"
 #include "SongDescription.h"
 #include "SongListWriter.h"
@@ -18,7 +28,11 @@ int usage() {
     std::fprintf(stderr,
                  "usage: contentgen song <song.json> <out>\n"
                  "       contentgen sounds <out> <clip.wav|clip.mp3>...\n"
-                 "       contentgen songlist <list.json> <out>\n");
+                 "       contentgen songlist <list.json> <out>\n"
+                 "       contentgen character <palette.json> <character.json> <out>\n"
+                 "       contentgen noteskin <palette.json> <skin.json> <out>\n"
+                 "       contentgen scenery <palette.json> <stages.json> <name> <out>\n"
+                 "       contentgen stages <palette.json> <stages.json> <songs dir> <out>\n");
     return 2;
 }
 }  // namespace
@@ -39,6 +53,29 @@ int main(int argc, char** argv) {
         }
         if (args[0] == "songlist" && args.size() == 3) {
             contentgen::SongListWriter::write(args[1], args[2]);
+            return 0;
+        }
+        if (args[0] == "character" && args.size() == 4) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            std::ifstream in(args[2]);
+            if (!in) throw std::runtime_error("cannot read " + args[2]);
+            contentgen::CharacterBuilder(palette, nlohmann::json::parse(in)).build(args[3]);
+            return 0;
+        }
+        if (args[0] == "noteskin" && args.size() == 4) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            std::ifstream in(args[2]);
+            if (!in) throw std::runtime_error("cannot read " + args[2]);
+            contentgen::NoteSkinBuilder(palette, nlohmann::json::parse(in)).build(args[3]);
+            return 0;
+        }
+        if ((args[0] == "scenery" || args[0] == "stages") && args.size() == 5) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            std::ifstream in(args[2]);
+            if (!in) throw std::runtime_error("cannot read " + args[2]);
+            const contentgen::StageBuilder stages(palette, nlohmann::json::parse(in));
+            if (args[0] == "scenery") stages.scenery(args[3], args[4]);
+            else stages.stages(args[3], args[4]);
             return 0;
         }
     } catch (const std::exception& e) {

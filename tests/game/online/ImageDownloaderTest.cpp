@@ -47,3 +47,185 @@ TEST(ImageDownloaderTest, NamesThatLeaveTheDataFolderAreRefused) {
 }
 
 }  // namespace
+
+// Downloads against the local server.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "BackendTestRig.h"
+#include "engine/net/WebRequest.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> pixels(int width, int height) {
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 7);
+    return rgba;
+}
+
+std::string pngOf(int width, int height) {
+    auto png = engine::Texture(width, height, pixels(width, height)).EncodePng();
+    return {png.begin(), png.end()};
+}
+
+std::string jpegOf(int width, int height, const std::filesystem::path& folder) {
+    auto rgba = pixels(width, height);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    auto file = folder / "picture.jpg";
+    EXPECT_EQ(IMG_SaveJPG(surface, file.c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    return fileBytes(file);
+}
+
+bool isPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0; }
+
+class ImageDownloaderDownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rig.server.start());
+        rig.server.answer("/a.png", {200, pngOf(6, 4), "image/png"});
+        rig.server.answer("/b.png", {200, pngOf(3, 9), "image/png"});
+        rig.server.answer("/a.jpg", {200, jpegOf(10, 5, rig.test.contentDir()), "image/jpeg"});
+        rig.server.answer("/data.json", {200, "{\"raw\": [1, 2]}\n", "application/json"});
+        rig.server.answer("/missing.png", {404, "not here", "text/plain"});
+        rig.server.answer("/garbage.png", {200, "this is not a picture", "image/png"});
+        rig.server.answer("/wide.png", {200, pngOf(game::ImageDownloader::kMaxImageSide + 1, 2), "image/png"});
+    }
+    // Runs one download to its end (the routine runner's object gone) and counts callbacks.
+    int download(const std::string& path, const std::string& name, const std::string& type = "image") {
+        int calls = 0;
+        auto request = ImageDownloader::download(rig.server.url(path), name, type, [&calls](bool ok) { calls += ok ? 1 : 100; });
+        if (request) {
+            EXPECT_TRUE(rig.runUntil([&] { return request->isDone(); }));
+        }
+        rig.test.frames(3);
+        return calls;
+    }
+    std::filesystem::path cached(const std::string& name) { return rig.test.dataDir() / name; }
+
+    backend_testing::BackendRig rig;
+};
+
+TEST_F(ImageDownloaderDownloadTest, PicturesAreStoredAsPngUnderTheirNameAndJsonAsItCame) {
+    struct Case {
+        const char* path;
+        const char* type;
+        int width, height;  // 0: raw bytes
+    } cases[] = {{"/a.png", "image", 6, 4}, {"/a.jpg", "image", 10, 5}, {"/data.json", "json", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        testing_support::LogCapture log;
+        EXPECT_EQ(download(c.path, "banner", c.type), 1);
+        std::string stored = fileBytes(cached("banner"));
+        if (c.width == 0) {
+            EXPECT_EQ(stored, "{\"raw\": [1, 2]}\n");
+            continue;
+        }
+        EXPECT_TRUE(isPng(stored));
+        auto sprite = ImageDownloader::loadSprite("banner");
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->texture->width(), c.width);
+        EXPECT_EQ(sprite->texture->height(), c.height);
+        EXPECT_EQ(sprite->rect, engine::Rect(0, 0, float(c.width), float(c.height)));
+        EXPECT_EQ(sprite->pivot, engine::Vector2(0.5f, 0.5f));
+        EXPECT_TRUE(log.contains("Download 100%, save image to disc ..."));
+        EXPECT_TRUE(log.contains("Downloaded finish" + cached("banner").string()));
+        EXPECT_TRUE(log.contains("URL :: " + rig.server.url(c.path)));
+    }
+}
+
+TEST_F(ImageDownloaderDownloadTest, ASecondDownloadOverwritesAndEachCallsBackOnce) {
+    EXPECT_EQ(download("/a.png", "pic"), 1);
+    EXPECT_EQ(download("/b.png", "pic"), 1);
+    auto sprite = ImageDownloader::loadSprite("pic");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->width(), 3);
+}
+
+TEST_F(ImageDownloaderDownloadTest, TheIfAbsentFormKeepsAnExistingFile) {
+    auto request = ImageDownloader::download(rig.server.url("/a.png"), "kept", "image");
+    ASSERT_TRUE(rig.runUntil([&] { return request->isDone(); }));
+    rig.test.frames(3);
+    ASSERT_TRUE(isPng(fileBytes(cached("kept"))));
+    std::string first = fileBytes(cached("kept"));
+
+    testing_support::LogCapture log;
+    request = ImageDownloader::download(rig.server.url("/b.png"), "kept", "image");
+    ASSERT_TRUE(rig.runUntil([&] { return request->isDone(); }));
+    rig.test.frames(3);
+    EXPECT_TRUE(log.contains("File exists :: " + cached("kept").string()));
+    EXPECT_EQ(fileBytes(cached("kept")), first);
+}
+
+TEST_F(ImageDownloaderDownloadTest, AFailedDownloadLeavesTheOlderFileAndCallsNothing) {
+    std::ofstream(cached("old"), std::ios::binary) << "older picture bytes";
+    auto outside = rig.test.dataDir().parent_path() / "x";
+    std::filesystem::remove(outside);
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* type;
+    } cases[] = {
+        {"/missing.png", "old", "image"}, {"/garbage.png", "old", "image"}, {"/wide.png", "old", "image"},
+        {"/a.png", "../x", "image"},      {"/a.png", "old", "gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.name + " " + c.type);
+        testing_support::LogCapture log;
+        EXPECT_EQ(download(c.path, c.name, c.type), 0);
+        EXPECT_EQ(fileBytes(cached("old")), "older picture bytes");
+        EXPECT_FALSE(log.errors().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    // No temporary is left behind either.
+    for (auto& entry : std::filesystem::directory_iterator(rig.test.dataDir()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+TEST_F(ImageDownloaderDownloadTest, LoadSpriteOfNothingGivesNone) {
+    std::ofstream(cached("empty"), std::ios::binary).flush();
+    std::ofstream(cached("text"), std::ios::binary) << "not a picture";
+    struct Case {
+        const char* name;
+        bool logs;
+    } cases[] = {{"absent", true}, {"empty", false}, {"text", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::LogCapture log;
+        EXPECT_EQ(ImageDownloader::loadSprite(c.name), nullptr);
+        EXPECT_EQ(!log.lines().empty(), c.logs);
+    }
+}
+
+TEST_F(ImageDownloaderDownloadTest, WrittenTextIsReadBackThroughTheChartName) {
+    EXPECT_TRUE(ImageDownloader::writeText("/song.json", "{\"bpm\": 120}"));
+    EXPECT_TRUE(ImageDownloader::isFileExist("//song.json"));
+    EXPECT_EQ(ImageDownloader::loadText("song.json"), "{\"bpm\": 120}");
+    EXPECT_TRUE(ImageDownloader::writeText("song.json", "x"));
+    EXPECT_EQ(ImageDownloader::loadText("/song.json"), "x");
+    EXPECT_FALSE(ImageDownloader::writeText("../song.json", "x"));
+}
+
+TEST_F(ImageDownloaderDownloadTest, LoadImgFromUrlHandsOverTheTextureOnlyOnSuccess) {
+    std::vector<std::shared_ptr<engine::Texture>> got;
+    ImageDownloader::LoadImgFromURL(rig.server.url("/a.jpg"), [&](std::shared_ptr<engine::Texture> t) { got.push_back(t); });
+    ImageDownloader::LoadImgFromURL(rig.server.url("/missing.png"), [&](std::shared_ptr<engine::Texture> t) { got.push_back(t); });
+    ImageDownloader::LoadImgFromURL(rig.server.url("/garbage.png"), [&](std::shared_ptr<engine::Texture> t) { got.push_back(t); });
+    ASSERT_TRUE(rig.runUntil([&] { return rig.server.requests().size() == 3 && !got.empty(); }));
+    rig.runFor(200ms);
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_TRUE(got[0]);
+    EXPECT_EQ(got[0]->width(), 10);
+}
+
+}  // namespace

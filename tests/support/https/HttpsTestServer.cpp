@@ -3,7 +3,10 @@
 namespace testing_support {
 
 HttpsTestServer::HttpsTestServer(const std::string& serverName)
-    : certificate_(serverName), caFile_(folder_.path() / "test-ca.pem") {
+    : HttpsTestServer(std::vector<std::string>{serverName}) {}
+
+HttpsTestServer::HttpsTestServer(const std::vector<std::string>& serverNames)
+    : certificate_(serverNames), caFile_(folder_.path() / "test-ca.pem") {
     if (!certificate_.writeCaFile(caFile_)) caFile_.clear();
     if (certificate_.valid())
         server_ = std::make_unique<httplib::SSLServer>(certificate_.serverCert(), certificate_.serverKey());

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "TempDir.h"
 #include "https/TestCertificate.h"
@@ -26,6 +27,8 @@ public:
     // serverName: the name the server certificate is issued for; anything but "127.0.0.1"
     // gives a certificate that does not match the address the tests connect to.
     explicit HttpsTestServer(const std::string& serverName = "127.0.0.1");
+    // A certificate for all these names (say "127.0.0.1" and the hosts mapped onto it).
+    explicit HttpsTestServer(const std::vector<std::string>& serverNames);
     ~HttpsTestServer();
     HttpsTestServer(const HttpsTestServer&) = delete;
     HttpsTestServer& operator=(const HttpsTestServer&) = delete;

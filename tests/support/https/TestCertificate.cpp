@@ -40,7 +40,12 @@ bool looksLikeIpv4(const std::string& name) {
 
 }  // namespace
 
-TestCertificate::TestCertificate(const std::string& serverName) {
+TestCertificate::TestCertificate(const std::string& serverName)
+    : TestCertificate(std::vector<std::string>{serverName}) {}
+
+TestCertificate::TestCertificate(const std::vector<std::string>& serverNames) {
+    if (serverNames.empty()) return;
+    const std::string& serverName = serverNames.front();
     Key caKey(EVP_EC_gen("P-256"));
     Key serverKey(EVP_EC_gen("P-256"));
     if (!caKey || !serverKey) return;
@@ -55,7 +60,11 @@ TestCertificate::TestCertificate(const std::string& serverName) {
 
     Cert server = makeCert(serverKey.get(), serverName.c_str(), 2, ca.get());
     if (!server) return;
-    std::string altName = (looksLikeIpv4(serverName) ? "IP:" : "DNS:") + serverName;
+    std::string altName;
+    for (const std::string& name : serverNames) {
+        if (!altName.empty()) altName += ",";
+        altName += (looksLikeIpv4(name) ? "IP:" : "DNS:") + name;
+    }
     ok = addExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE") &&
          addExtension(server.get(), ca.get(), NID_key_usage, "critical,digitalSignature") &&
          addExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth") &&

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -20,6 +21,9 @@ public:
     // serverName is the certificate's one subject alternative name: an IP address
     // ("127.0.0.1") or a DNS name.
     explicit TestCertificate(const std::string& serverName = "127.0.0.1");
+    // Several subject alternative names: the loopback address and the host names that a test
+    // maps onto it.
+    explicit TestCertificate(const std::vector<std::string>& serverNames);
 
     bool valid() const { return caCert_ && serverCert_ && serverKey_; }
     X509* serverCert() const { return serverCert_.get(); }

@@ -1,0 +1,7 @@
+#include "game/stage/AnimationTick.h"
+
+namespace game {
+
+void AnimationTick::Tick(int /*bpm*/) { Trigger(); }
+
+}  // namespace game

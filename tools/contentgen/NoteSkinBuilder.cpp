@@ -1,0 +1,277 @@
+#include "NoteSkinBuilder.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "OutputFile.h"
+
+namespace contentgen {
+
+namespace {
+using nlohmann::json;
+
+// Up is drawn; the lanes turn it: left, down, up, right.
+const double kLaneTurn[4] = {-M_PI / 2, M_PI, 0, M_PI / 2};
+
+std::string rootName(const std::string& id) {
+    std::string name;
+    bool upper = true;
+    for (char c : id) {
+        if (c == '-') {
+            upper = true;
+            continue;
+        }
+        name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+}  // namespace
+
+NoteSkinBuilder::NoteSkinBuilder(const Palette& palette, nlohmann::json description)
+    : palette_(palette), d_(std::move(description)) {
+    id_ = d_.at("id").get<std::string>();
+    shape_ = d_.value("shape", "arrow");
+}
+
+// The outline of a head of radius r about the origin, pointing up.
+static void headPath(cairo_t* cr, const std::string& shape, double r) {
+    if (shape == "gem") {
+        cairo_move_to(cr, 0, -r);
+        cairo_line_to(cr, r, 0);
+        cairo_line_to(cr, 0, r);
+        cairo_line_to(cr, -r, 0);
+        cairo_close_path(cr);
+    } else if (shape == "bubble") {
+        paint::ellipse(cr, 0, 0, r, r);
+    } else {
+        const double s = r / 50.0;
+        cairo_move_to(cr, 0, -50 * s);
+        cairo_line_to(cr, 48 * s, 2 * s);
+        cairo_line_to(cr, 20 * s, 2 * s);
+        cairo_line_to(cr, 20 * s, 46 * s);
+        cairo_line_to(cr, -20 * s, 46 * s);
+        cairo_line_to(cr, -20 * s, 2 * s);
+        cairo_line_to(cr, -48 * s, 2 * s);
+        cairo_close_path(cr);
+    }
+}
+
+// The lane mark inside a gem or bubble: a chevron pointing up.
+static void chevron(cairo_t* cr, double r) {
+    cairo_move_to(cr, -r * 0.42, r * 0.2);
+    cairo_line_to(cr, 0, -r * 0.25);
+    cairo_line_to(cr, r * 0.42, r * 0.2);
+}
+
+void NoteSkinBuilder::head(cairo_t* cr, int lane, bool opponent, double glow) const {
+    const Rgb laneColour = palette_[d_.at("lanes").at(lane).get<std::string>()];
+    const Rgb fill = opponent ? palette_[d_.value("opponent", "steel")] : laneColour;
+    const double r = 52;
+    cairo_save(cr);
+    cairo_rotate(cr, kLaneTurn[lane]);
+    if (glow > 0) {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        headPath(cr, shape_, r + 4);
+        paint::set(cr, {1, 1, 1, 0.55 * glow});
+        cairo_set_line_width(cr, 14);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    paint::shape(cr, palette_, fill, [&] { headPath(cr, shape_, r); });
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (opponent) {
+        // The opponent's tiles: grey with a ring of the lane's colour, no lane mark of their own.
+        cairo_new_path(cr);
+        headPath(cr, shape_, r * 0.62);
+        paint::set(cr, laneColour);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    } else if (shape_ != "arrow") {
+        cairo_new_path(cr);
+        chevron(cr, r);
+        paint::set(cr, palette_["white"]);
+        cairo_set_line_width(cr, 11);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void NoteSkinBuilder::key(cairo_t* cr, int lane, int frame) const {
+    const Rgb laneColour = palette_[d_.at("lanes").at(lane).get<std::string>()];
+    const double r = frame == 0 ? 54 : 50;
+    cairo_save(cr);
+    cairo_rotate(cr, kLaneTurn[lane]);
+    cairo_new_path(cr);
+    headPath(cr, shape_, r);
+    if (frame == 2) {
+        // At rest: a dark hollow of the lane's colour, so falling heads show over it.
+        paint::set(cr, palette_["night"].mix({0, 0, 0, 0}, 0.3));
+        cairo_fill_preserve(cr);
+        paint::set(cr, laneColour.mix(palette_["white"], 0.15));
+        cairo_set_line_width(cr, 7);
+        cairo_stroke_preserve(cr);
+        paint::set(cr, palette_.outline());
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else {
+        const Rgb fill = frame == 0 ? laneColour.mix(palette_["white"], 0.55) : laneColour.mix(palette_["white"], 0.2);
+        paint::set(cr, {1, 1, 1, frame == 0 ? 0.7 : 0.35});
+        cairo_set_line_width(cr, 16);
+        cairo_stroke_preserve(cr);
+        paint::set(cr, fill);
+        cairo_fill_preserve(cr);
+        paint::set(cr, palette_.outline());
+        cairo_set_line_width(cr, paint::kOutline);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void NoteSkinBuilder::build(const std::filesystem::path& out) const {
+    constexpr int kColumns = 8;
+    std::vector<std::pair<std::string, std::function<void(cairo_t*, json&)>>> items;
+    const int c = kCell;
+    for (int opponent = 0; opponent < 2; ++opponent)
+        for (int lane = 0; lane < 4; ++lane)
+            items.push_back({(opponent ? "ophead" : "head") + std::to_string(lane), [=, this](cairo_t* cr, json&) {
+                                 cairo_translate(cr, c / 2.0, c / 2.0);
+                                 head(cr, lane, opponent == 1, 0);
+                             }});
+    // Bodies and tails: 64 px wide bars, the same along their length so they stretch cleanly.
+    for (const char* kind : {"body", "hold", "tail", "opbody", "optail"}) {
+        for (int lane = 0; lane < 4; ++lane) {
+            const std::string k = kind;
+            items.push_back({k + std::to_string(lane), [=, this](cairo_t* cr, json& frame) {
+                                 const bool op = k.rfind("op", 0) == 0;
+                                 const bool tail = k.find("tail") != std::string::npos;
+                                 Rgb fill = op ? palette_[d_.value("opponent", "steel")]
+                                               : palette_[d_.at("lanes").at(lane).get<std::string>()];
+                                 if (k == "hold") fill = fill.mix(palette_["white"], 0.5);
+                                 else fill = fill.mix(palette_["night"], 0.15);
+                                 fill.a = 0.92;
+                                 const double x = c / 2.0 - 24, w = 48;
+                                 const double top = tail ? 16 : 0, height = tail ? c - 16 : c;
+                                 cairo_new_path(cr);
+                                 if (tail) paint::roundedRect(cr, x, top, w, height + 30, 24);
+                                 else cairo_rectangle(cr, x, top, w, height);
+                                 paint::set(cr, fill);
+                                 cairo_fill(cr);
+                                 // Rails down both sides and a brighter stripe in the middle.
+                                 paint::set(cr, palette_.outline());
+                                 cairo_set_line_width(cr, paint::kOutline);
+                                 if (tail) {
+                                     cairo_new_path(cr);
+                                     paint::roundedRect(cr, x, top, w, height + 30, 24);
+                                     cairo_stroke(cr);
+                                 } else {
+                                     cairo_move_to(cr, x, 0);
+                                     cairo_line_to(cr, x, c);
+                                     cairo_move_to(cr, x + w, 0);
+                                     cairo_line_to(cr, x + w, c);
+                                     cairo_stroke(cr);
+                                 }
+                                 cairo_rectangle(cr, c / 2.0 - 6, tail ? top + 18 : 0, 12, tail ? height - 18 : c);
+                                 paint::set(cr, fill.highlight());
+                                 cairo_fill(cr);
+                                 frame["rect"] = {int(x) - 2, 0, int(w) + 4, c};
+                                 frame["pivot"] = {0.5, tail ? 0.0 : 0.5};
+                             }});
+        }
+    }
+    for (int lane = 0; lane < 4; ++lane)
+        for (int f = 0; f < 3; ++f) {
+            const char* names[3] = {"-press0", "-press1", "-rest"};
+            items.push_back({"key" + std::to_string(lane) + names[f], [=, this](cairo_t* cr, json&) {
+                                 cairo_translate(cr, c / 2.0, c / 2.0);
+                                 key(cr, lane, f);
+                             }});
+        }
+    items.push_back({"spark", [=, this](cairo_t* cr, json&) {
+                         cairo_translate(cr, c / 2.0, c / 2.0);
+                         cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 4, 0, 0, 56);
+                         cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9);
+                         cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+                         cairo_set_source(cr, glow);
+                         cairo_paint(cr);
+                         cairo_pattern_destroy(glow);
+                         cairo_new_path(cr);
+                         for (int k = 0; k < 8; ++k) {
+                             const double r = k % 2 == 0 ? 58 : 12, a = k * M_PI / 4;
+                             if (k == 0) cairo_move_to(cr, r * std::sin(a), -r * std::cos(a));
+                             else cairo_line_to(cr, r * std::sin(a), -r * std::cos(a));
+                         }
+                         cairo_close_path(cr);
+                         paint::set(cr, {1, 1, 1, 1});
+                         cairo_fill(cr);
+                     }});
+
+    const int rows = int((items.size() + kColumns - 1) / kColumns);
+    Picture picture(c * kColumns, c * rows);
+    json frames = json::array();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int x = int(i % kColumns) * c, y = int(i / kColumns) * c;
+        cairo_t* cr = picture.cr();
+        json frame = {{"name", items[i].first}};
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, c, c);
+        cairo_clip(cr);
+        cairo_translate(cr, x, y);
+        items[i].second(cr, frame);
+        cairo_restore(cr);
+        if (frame.contains("rect")) {
+            frame["rect"][0] = frame["rect"][0].get<int>() + x;
+            frame["rect"][1] = frame["rect"][1].get<int>() + y;
+        } else {
+            frame["rect"] = {x, y, c, c};
+        }
+        frames.push_back(frame);
+    }
+    picture.writePng(out / "notes" / (id_ + ".png"));
+    OutputFile::write(out / "notes" / (id_ + ".json"), json{{"pixelsPerUnit", 100}, {"frames", frames}}.dump(1) + "\n");
+    OutputFile::write(out / "notes" / (id_ + ".prefab"), prefab().dump(1) + "\n");
+}
+
+json NoteSkinBuilder::prefab() const {
+    const std::string root = rootName(id_);
+    auto sprite = [&](const std::string& frame) { return "notes/" + id_ + "/" + frame; };
+    json lanes = json::array();
+    for (int lane = 0; lane < 4; ++lane) {
+        const std::string k = "key" + std::to_string(lane);
+        lanes.push_back(
+            {{"name", "Lane" + std::to_string(lane)},
+             {"position", {(lane - 1.5) * kLaneSpacing, 0, 0}},
+             {"components",
+              {{{"type", "SpriteRenderer"}, {"sprite", sprite(k + "-rest")}, {"sortingOrder", 4}},
+               // A tap plays the press frames and ends on the resting look, which Stop also shows.
+               {{"type", "ImageAnimate"},
+                {"frames", {sprite(k + "-press0"), sprite(k + "-press1"), sprite(k + "-rest")}},
+                {"frameTime", 0.06},
+                {"loop", false},
+                {"playOnStart", false}}}}});
+    }
+    const json shortBox = {{"name", "ShortBox"},
+                           {"active", false},
+                           {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("head0")}, {"sortingOrder", 6}}}}};
+    const json longBox = {
+        {"name", "LongBox"},
+        {"active", false},
+        {"children",
+         {{{"name", "Body"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("body0")}, {"sortingOrder", 5}}}}},
+          {{"name", "Tail"},
+           {"position", {0, 0.64, 0}},
+           {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("tail0")}, {"sortingOrder", 5}}}}},
+          {{"name", "Head"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("head0")}, {"sortingOrder", 6}}}}}}}};
+    return {{"name", root},
+            {"components",
+             {{{"type", "NoteThemeData"},
+               {"hitLine", root + "/HitLine"},
+               {"shortBox", root + "/ShortBox"},
+               {"longBox", root + "/LongBox"}}}},
+            {"children", {{{"name", "HitLine"}, {"children", lanes}}, shortBox, longBox}}};
+}
+
+}  // namespace contentgen

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Art.h"
+
+namespace contentgen {
+
+// The stages, from content/art/stages.json and the song list.
+//   scenery(name): maps/<name>/back.png (sky and far scenery, darkened behind the lanes) and
+//                  maps/<name>/floor.png, duller than the tiles and characters in front
+//   stages():      maps/<song id>.prefab for every listed song and maps/default-map.prefab:
+//                  MapData, the scenery, the player, the song's opponent and the companion
+class StageBuilder {
+public:
+    StageBuilder(const Palette& palette, nlohmann::json description);
+    void scenery(const std::string& name, const std::filesystem::path& out) const;
+    void stages(const std::filesystem::path& songsDir, const std::filesystem::path& out) const;
+
+    static constexpr int kBackWidth = 1280, kBackHeight = 960, kFloorHeight = 360;
+
+private:
+    nlohmann::json stage(const std::string& id, const std::string& scenery, const std::string& opponent,
+                         const std::string& companion, bool opensWithDialogue) const;
+    nlohmann::json dialogueBox(const std::string& id, const std::string& opponent, bool multi) const;
+    void far(cairo_t* cr, const std::string& motif, const Rgb& tint) const;
+    void near(cairo_t* cr, const std::string& motif, const Rgb& tint) const;
+    void floor(cairo_t* cr, const std::string& kind, const Rgb& colour) const;
+    Rgb dull(const Rgb& c) const;
+
+    const Palette& palette_;
+    nlohmann::json d_;
+};
+
+}  // namespace contentgen
