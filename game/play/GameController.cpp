@@ -49,6 +49,8 @@ void GameController::Awake() {
     engine::Time::setTargetFrameRate(60);
     // Pools grow to the most tiles on screen; a song rarely shows more than this at once.
     heldBoxes.reserve(16);
+    currentBoxes_.reserve(16);
+    touchedTiles_.reserve(16);
     pendingEffects_.reserve(16);
     comboText_.reserve(16);
 }
@@ -289,6 +291,7 @@ void GameController::stepFrame(float dt) {
     if (state == GameState::PLAYING) {
         playClock += dt;
         idleFocusTimer += dt;
+        stepIdleFocus();
         if (musicStartPending_) {
             musicStartIn_ -= dt;
             if (musicStartIn_ <= 0) startMusicAfterTravel();

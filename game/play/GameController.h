@@ -138,8 +138,21 @@ public:
     void RescaleToCamera(float oldSize, float newSize);
     void SkipAnimation() override;
     void loadOldGame() {}
-    // Touches are read by the judging part of the controller; nothing reads them yet.
-    void HandleTouch() {}
+
+    // --- Touches (GameControllerTouch.cpp) -----------------------------------------------------
+    void HandleTouch();
+    // The player's tiles at the hit line in the touch's lane, lowest first; y plays no part.
+    // The list is the controller's own and lasts until the next call.
+    const std::vector<BoxBase*>& getBoxTouched(float x, float y, float z, bool longOnly, bool holding);
+    bool IsBoxInHitArea(float x, float h, float z, const BoxBase& box, bool isLong, bool holding) const;
+    bool IsBoxInWideHitArea(float x, float h, float z, const BoxBase& box, bool isLong, bool holding) const;
+    void OnBoxTouchDown(BoxBase* box);
+    void OnBoxTouchHold(BoxBase* box);
+    void OnBoxTouchUp(BoxBase* box);
+    void CheckWrongTap(float x, float y, const std::vector<engine::Ref<engine::GameObject>>& found);
+    bool IsPressLine(float y) const;
+    int GetLanePress(float x) const;
+    void MissPressButton(int lane);
 
     // --- Spawning and the line tests ---------------------------------------------------------
     void GenerateNextNotes();
@@ -182,9 +195,14 @@ public:
     void increaseHealth(int units);
 
     // --- Camera focus ------------------------------------------------------------------------
-    // Records the character the camera turns to (none: the centre) and restarts the idle
-    // timer. The camera's motion belongs to the camera-focus part, not built here.
+    // Moves the stage so that the character stands in the middle of the view (none: back to
+    // the centre) and restarts the idle timer. The camera itself never moves.
     void FocusCharacter(Character* character);
+    // Once per tile, as it reaches the hit line: turns the view towards the side of the coming
+    // notes, and silences the vocals after two untouched tiles in a row.
+    void UpdateCameraFocus(BoxBase& box);
+    // After a stretch of play without a hit the view swaps to the other singer.
+    void stepIdleFocus();
 
     // --- The end of a song -------------------------------------------------------------------
     void _Replay();
@@ -286,6 +304,10 @@ private:
     bool loggedMissingLanes_ = false;
     bool loggedMissingTemplate_ = false;
     bool loggedMissingEffect_ = false;
+    bool loggedMissingCamera_ = false;
+    // Reused by every frame's touches, so a steady song allocates nothing for them.
+    std::vector<engine::Ref<engine::GameObject>> currentBoxes_;
+    std::vector<BoxBase*> touchedTiles_;
 };
 
 }  // namespace game

@@ -88,11 +88,6 @@ void GameController::swapSides() {
     if (MapData* stage = mapData.get()) stage->SwapCharacter();
 }
 
-void GameController::FocusCharacter(Character* character) {
-    focusedCharacter = character;
-    idleFocusTimer = 0;
-}
-
 void GameController::singNote(bool opponent, int singIndex) {
     if (Character* c = singer(mapData.get(), opponent)) c->Sing(singIndex);
 }

@@ -145,7 +145,7 @@ bool GameController::isTriggerExitBottom1(const BoxBase& box) const {
 
 bool GameController::isTriggerPerfect(BoxBase& box) {
     if (!hitLine || hitLineY() < box.worldY()) return false;
-    // The camera focus on the tile belongs to the camera-focus part, not built here.
+    UpdateCameraFocus(box);
     return true;
 }
 
