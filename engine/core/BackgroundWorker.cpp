@@ -2,10 +2,32 @@
 
 #include <deque>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// Never destroyed: the loading thread ends in a static destructor, which may run after these
+// would have been.
+std::mutex& exitMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::vector<std::function<void()>>& exitCleanups() {
+    static auto* list = new std::vector<std::function<void()>>;
+    return *list;
+}
+
+}  // namespace
+
+void BackgroundWorker::AtThreadExit(std::function<void()> cleanup) {
+    std::lock_guard lock(exitMutex());
+    exitCleanups().push_back(std::move(cleanup));
+}
 
 // The thread itself: started with the first load, joined when the program ends.
 class BackgroundWorker::Runner {
@@ -41,7 +63,7 @@ private:
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
                 // Work left at exit is dropped: nobody is left to pick up its result.
-                if (stopping_) return;
+                if (stopping_) break;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
@@ -56,6 +78,8 @@ private:
             job.work = nullptr;  // what the work holds is let go here, before the main thread looks
             job.task->finish(std::move(failure));
         }
+        std::lock_guard lock(exitMutex());
+        for (const auto& cleanup : exitCleanups()) cleanup();
     }
 
     std::mutex mutex_;

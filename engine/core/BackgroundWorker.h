@@ -34,6 +34,10 @@ public:
 
     static std::shared_ptr<const Task> run(std::function<void()> work);
 
+    // Run on the loading thread as it ends, for libraries that keep per-thread state they free
+    // only when asked (a decoder's error text, say). Any thread may add one, once.
+    static void AtThreadExit(std::function<void()> cleanup);
+
     // When on (the manual clock of tests and headless runs), a background load waits for its
     // task in the frame it would first look at it, so a load takes the same frames every run.
     static void SetWaitForCompletion(bool wait) { wait_.store(wait, std::memory_order_relaxed); }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/BackgroundWorker.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -193,7 +194,19 @@ std::vector<uint8_t> Texture::EncodePng() const {
     return out;
 }
 
+namespace {
+
+// SDL keeps a failed decode's error text in a buffer per thread that it frees only for its own
+// threads: the loading thread hands its back when it ends.
+void freeSdlThreadStateAtLoaderExit() {
+    static const bool registered = (BackgroundWorker::AtThreadExit([] { SDL_TLSCleanup(); }), true);
+    (void)registered;
+}
+
+}  // namespace
+
 Texture::Image Texture::DecodeFile(const std::filesystem::path& file) {
+    freeSdlThreadStateAtLoaderExit();
     Image image;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
