@@ -153,7 +153,13 @@ Texture::Image Texture::DecodeBytes(std::span<const uint8_t> bytes, int maxSide)
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, kind) : nullptr;
+    // The format's own loader, never the guessing one: a type hint does not stop SDL_image from
+    // trying every format whose signature it finds in the bytes (an "<svg" inside a JPEG, say).
+    SDL_Surface* loaded = nullptr;
+    if (rw) {
+        loaded = std::strcmp(kind, "PNG") == 0 ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (!loaded) {
         image.error = std::string("Texture: cannot decode the image: ") + IMG_GetError();
         return image;
