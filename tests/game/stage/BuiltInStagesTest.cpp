@@ -83,8 +83,11 @@ TEST_P(BuiltInStage, LoadsItsCastAndSceneryQuickly) {
     ASSERT_NE(root, nullptr);
     RecordProperty("load_ms", std::to_string(ms));
     // The aim is 300 ms on a quiet machine (the benchmark's figure); a test on a busy one only
-    // guards against a stage that loads many times slower than the rest.
+    // guards against a stage that loads many times slower than the rest. Sanitizer builds decode
+    // several times slower, so there the time is only recorded.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(ms, 1500) << stage.id;
+#endif
     test.frames(2);
 
     auto* map = root->GetComponent<game::MapData>();
