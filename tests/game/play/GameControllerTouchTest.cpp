@@ -141,6 +141,9 @@ TEST_F(GameControllerTouchTest, ATapHitsTheLowestTileOfItsLaneOrIsAWrongTapInThe
             EXPECT_EQ(health(), healthBefore - GameConstants::HealthLoss);
             EXPECT_EQ(missSoundsStarted(), 1);
             EXPECT_EQ(game->score, 0);
+            for (size_t lane = 0; lane < game->laneKeys.size(); ++lane)
+                EXPECT_EQ(game->laneKeys[lane]->transform().localPosition().y < 0, int(lane) == c.lane)
+                    << "the key of the nearest lane goes down, lane " << lane;
         } else {
             EXPECT_EQ(missEvents, 0);
             EXPECT_EQ(game->combo, 5);
