@@ -119,9 +119,13 @@ void TutorialController::showDialogHint(GameController& game, float x, const cha
     }
     if (!textName.empty()) dialog->fileName = textName;
     // The box's own failure line names only the empty path it is given.
-    if (!dialog->fileName.empty() && !dialog->defaultText &&
-        !engine::Resources::TryLoad<engine::TextAsset>("maps/" + dialog->fileName))
-        engine::Log::Error("TutorialController :: the text \"maps/" + dialog->fileName + "\" is missing; play goes on");
+    if (!dialog->defaultText) {
+        if (dialog->fileName.empty())
+            engine::Log::Error(std::string("TutorialController :: the template \"") + kDialogTemplate +
+                               "\" names no text; play goes on");
+        else if (!engine::Resources::TryLoad<engine::TextAsset>("maps/" + dialog->fileName))
+            engine::Log::Error("TutorialController :: the text \"maps/" + dialog->fileName + "\" is missing; play goes on");
+    }
     engine::Ref<TutorialController> self(this);
     // The box may close after this component is gone (it outlives it at the scene root).
     dialog->Load("", [self, onClose] {
