@@ -307,6 +307,7 @@ TEST_F(TutorialControllerTest, AMissingTextOrTemplateIsOneErrorLineAndPlayGoesOn
         std::string removed;  // under the test's content folder
         std::string error;
         bool wrongTap;  // the case needs the wrong-tap hint
+        std::string dialogTemplate = {};  // in place of the fixture's box
     };
     const std::vector<Case> cases = {
         {"long-note text", "without/maps/tutorial-long-note.txt", "\"maps/tutorial-long-note\"", false},
@@ -314,13 +315,18 @@ TEST_F(TutorialControllerTest, AMissingTextOrTemplateIsOneErrorLineAndPlayGoesOn
         {"opponent-note text", "without/maps/tutorial-opponent-note.txt", "\"maps/tutorial-opponent-note\"", false},
         {"dialogue template", "tutorial-opponent-note.prefab", "\"tutorial-opponent-note\"", true},
         {"hand template", "tutorial-hand.prefab", "\"tutorial-hand\"", false},
+        {"a box that names no text", "", "\"tutorial-opponent-note\" names no text", false,
+         R"({"name": "tutorial-opponent-note", "active": false, "components": [{"type": "Dialog"}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeTemplates();
         std::filesystem::copy(IVORAK_CONTENT_SOURCE_DIR, copy,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(std::filesystem::remove(test.contentDir() / c.removed));
+        if (!c.removed.empty()) {
+            ASSERT_TRUE(std::filesystem::remove(test.contentDir() / c.removed));
+        }
+        if (!c.dialogTemplate.empty()) test.writeContent("tutorial-opponent-note.prefab", c.dialogTemplate);
         testing_support::LogCapture log;
         // An opponent's tile after the first player's tile, then a long one: two dialogues.
         loadLesson({{{1.0f, 0, true}}, {{1.8f, 1, false}}, {{2.6f, 2, true, 0.5f}}});
