@@ -12,6 +12,10 @@
 #include "game/ingame/HealthBar.h"
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
+#include "game/menus/BoostItem.h"
+#include "game/menus/HomeController.h"
+#include "game/menus/SettingController.h"
+#include "game/menus/TestCharacterController.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
@@ -129,6 +133,14 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
     engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
     engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
+    // Home, settings and boosts.
+    engine::ComponentRegistry::Register<SettingController>("SettingController");
+    SettingController::RegisterActions();
+    engine::ComponentRegistry::Register<HomeController>("HomeController");
+    HomeController::RegisterActions();
+    engine::ComponentRegistry::Register<BoostItem>("BoostItem");
+    BoostItem::RegisterActions();
+    engine::ComponentRegistry::Register<TestCharacterController>("TestCharacterController");
 }
 
 }  // namespace game
