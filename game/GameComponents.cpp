@@ -66,6 +66,14 @@
 #include "game/ui/Toast.h"
 #include "game/ui/ToastHolder.h"
 #include "game/ui/ToastManager.h"
+// Menus: tabs, difficulty, song list and free play.
+#include "game/menus/ListSongController.h"
+#include "game/menus/SelectMode.h"
+#include "game/menus/SongDiscAvatar.h"
+#include "game/menus/SongUI.h"
+#include "game/menus/SwapCharacterSelect.h"
+#include "game/menus/TabController.h"
+#include "game/menus/TabHeader.h"
 
 namespace game {
 
@@ -141,6 +149,19 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<BoostItem>("BoostItem");
     BoostItem::RegisterActions();
     engine::ComponentRegistry::Register<TestCharacterController>("TestCharacterController");
+    // Menus: tabs, difficulty, song list and free play.
+    engine::ComponentRegistry::Register<TabHeader>("TabHeader");
+    engine::ComponentRegistry::Register<TabController>("TabController");
+    TabHeader::RegisterActions();
+    engine::ComponentRegistry::Register<SelectMode>("SelectMode");
+    SelectMode::RegisterActions();
+    engine::ComponentRegistry::Register<SwapCharacterSelect>("SwapCharacterSelect");
+    SwapCharacterSelect::RegisterActions();
+    engine::ComponentRegistry::Register<ListSongController>("ListSongController");
+    ListSongController::RegisterActions();
+    engine::ComponentRegistry::Register<SongUI>("SongUI");
+    SongUI::RegisterActions();
+    engine::ComponentRegistry::Register<SongDiscAvatar>("SongDiscAvatar");
 }
 
 }  // namespace game

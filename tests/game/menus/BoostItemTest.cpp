@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "MenuFixture.h"
+#include "MenuAdsFixture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/play/LevelController.h"
@@ -25,7 +25,7 @@ constexpr const char* kScreen = R"json({"objects": [
                                                           "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}],
    "children": [{"name": "BoostBar", "prefab": "menus/BoostBar"}]}]})json";
 
-class BoostItemTest : public ::testing::Test, public menu_test::MenuFixture {
+class BoostItemTest : public ::testing::Test, public menu_ads_test::MenuAdsFixture {
 protected:
     void SetUp() override {
         load(kLevel);

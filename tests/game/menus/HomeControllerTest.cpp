@@ -7,7 +7,7 @@
 
 #include "../ui/SoundLog.h"
 #include "LogCapture.h"
-#include "MenuFixture.h"
+#include "MenuAdsFixture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
@@ -20,7 +20,7 @@ using game::PlayStats;
 
 namespace {
 
-class HomeControllerTest : public ::testing::Test, public menu_test::MenuFixture {
+class HomeControllerTest : public ::testing::Test, public menu_ads_test::MenuAdsFixture {
 protected:
     void SetUp() override { recordScenes({"Game", "ModeSelect"}); }
     void openHome() {

@@ -1,105 +1,134 @@
 #pragma once
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../ui/OverlayFixture.h"
-#include "engine/app/Application.h"
-#include "engine/render/RenderModule.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "../../engine/ui/UiFixture.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
-#include "game/online/AdsManager.h"
-#include "game/online/BannerArea.h"
-#include "sdk/SdkModule.h"
+#include "game/ingame/InGameAds.h"
+#include "game/play/LevelController.h"
+#include "game/ui/Toast.h"
+#include "game/ui/ToastHolder.h"
+#include "game/ui/ToastManager.h"
 #include "sdk/Services.h"
-#include "sdk/ads/ScriptedPrimaryAds.h"
-#include "sdk/ads/ScriptedSecondaryAds.h"
 #include "sdk/analytics/ScriptedAnalytics.h"
-#include "sdk/haptics/RecordingHaptics.h"
 
-namespace menu_test {
+namespace menus_test {
 
-// A menu screen as the player meets it: the display, the game's components, scripted ad
-// networks, analytics that keep their events, recorded haptics, and scene names whose loads
-// are only written down.
-class MenuFixture : public testing_support::OverlayFixture {
+// The ads manager as the menus see it. Interstitials show when `interstitialLoaded` and wait
+// for closeInterstitial; a rewarded ad ends as `rewarded` says at once, or, when `holdRewarded`,
+// waits for finishRewarded (the player still watching).
+class ScriptedAds : public engine::Component, public game::InGameAds {
 public:
-    explicit MenuFixture(engine::RenderBackendKind backend = engine::RenderBackendKind::Null) : OverlayFixture(backend) {
-        sdk::Services::reset();
-        test.engine().addModule(std::make_unique<sdk::SdkModule>());
-        sdk::Services::install(primary);
-        sdk::Services::install(secondary);
-        sdk::Services::install(analytics);
-        sdk::Services::install(haptics);
-        // Debug trees stand for the editor, where the first network's rewarded ads are passed over.
-        engine::Application::configure(engine::Application::persistentDataPath(),
-                                       engine::Application::streamingAssetsPath(), false);
+    enum class Rewarded { Success, Failure, Skip };
+    bool interstitialLoaded = false;
+    Rewarded rewarded = Rewarded::Success;
+    bool holdRewarded = false;
+    std::vector<std::string> calls;
+
+    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed) override {
+        calls.push_back(isMain ? "interstitial(main)" : "interstitial");
+        if (!interstitialLoaded) {
+            if (result) result(false);
+            return;
+        }
+        pendingClose_ = std::move(closed);
+        if (result) result(true);
+    }
+    void ShowRewardedAd(std::function<void()> success, std::function<void()> failure, std::function<void()> skip,
+                        bool isHideLoading) override {
+        calls.push_back(isHideLoading ? "rewarded(hideLoading)" : "rewarded");
+        pending_ = {std::move(success), std::move(failure), std::move(skip)};
+        if (!holdRewarded) finishRewarded(rewarded);
+    }
+    void showBannerView() override {}
+    void hideBannerView() override {}
+
+    void finishRewarded(Rewarded outcome) {
+        auto pending = std::move(pending_);
+        pending_ = {};
+        auto& action = outcome == Rewarded::Success ? pending[0] : outcome == Rewarded::Failure ? pending[1] : pending[2];
+        if (action) action();
+    }
+    void closeInterstitial() {
+        auto closed = std::move(pendingClose_);
+        pendingClose_ = nullptr;
+        if (closed) closed();
+    }
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls) n += c == call;
+        return n;
+    }
+
+private:
+    std::vector<std::function<void()>> pending_;
+    std::function<void()> pendingClose_;
+};
+
+// A menu screen's surroundings: the display with the game's components, scripted ads and
+// analytics, a toast holder, and a level model when a test asks for one.
+class MenuFixture : public testing_support::DisplayFixture {
+public:
+    explicit MenuFixture(engine::RenderBackendKind backend = engine::RenderBackendKind::Null) : DisplayFixture(backend) {
+        game::RegisterGameComponents();
+        engine::Random::seed(20261230);
         game::GameConstants::ResetToDefaults();
-        game::BannerArea::bannerRatio = 0;
+        sdk::Services::install(analytics);
+        auto* adsObject = engine::GameObject::Create("ScriptedAds");
+        ads = adsObject->AddComponent<ScriptedAds>();
+        game::InGameAds::current = ads;
+        auto* canvas = engine::GameObject::Create("ToastCanvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto* holder = engine::GameObject::Create("Toasts", canvas);
+        auto* rect = holder->AddComponent<engine::RectTransform>();
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->sizeDelta = {0, 0};
+        holder->AddComponent<game::ToastHolder>();
     }
     ~MenuFixture() {
-        for (const auto& name : recorded_) engine::SceneManager::UnregisterScene(name);
-        sdk::Services::reset();
+        game::InGameAds::current = nullptr;
         game::GameConstants::ResetToDefaults();
-        game::BannerArea::bannerRatio = 0;
+        sdk::Services::reset();
     }
 
-    // The ads manager with its networks started and its ads loaded.
-    game::AdsManager& startAds() {
-        engine::GameObject* object = engine::GameObject::Create("Ads");
-        auto* ads = object->AddComponent<game::AdsManager>();
-        step(3);
-        return *ads;
-    }
-    // The next rewarded ad of the first network fails to show; one without a fill leaves none.
-    void failNextRewarded() {
-        primary->scriptShows(sdk::ads::AdFormat::Rewarded, {{{sdk::ads::AdEvent::FailedToShow}, 0.1}});
+    // A level model over the given song data (none: an empty list).
+    game::LevelController& level(std::shared_ptr<game::SongData> songs = nullptr) {
+        auto* object = engine::GameObject::Create("LevelController");
+        object->SetActive(false);
+        auto* model = object->AddComponent<game::LevelController>();
+        model->songData = songs ? std::move(songs) : std::make_shared<game::SongData>();
+        object->SetActive(true);
+        return *model;
     }
 
-    // Loads of these scenes make an empty scene and are written down in loads.
-    void recordScenes(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            std::string n = name;
-            recorded_.push_back(n);
-            engine::SceneManager::RegisterScene(n, [this, n](engine::Scene&) { loads.push_back(n); });
-        }
-    }
-    void loadScene(const std::string& name) {
-        engine::SceneManager::LoadScene(name);
-        step();
-    }
-
-    // Design events whose name starts with the prefix, described ("design BoostItem:Health:x").
-    std::vector<std::string> designEvents(const std::string& prefix) const {
+    // The messages of the toasts on screen, oldest first.
+    std::vector<std::string> toasts() const {
         std::vector<std::string> out;
-        for (auto& e : analytics->events())
-            if (e.kind == sdk::analytics::AnalyticsEvent::Kind::Design && e.name.rfind(prefix, 0) == 0)
-                out.push_back(e.describe());
+        if (game::ToastManager* manager = game::ToastManager::Instance())
+            for (const auto& object : manager->pool.active())
+                if (object && object->activeSelf())
+                    if (auto* toast = object->GetComponent<game::Toast>()) out.push_back(toast->message);
+        return out;
+    }
+    // The design events sent, by name.
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->events())
+            if (e.kind == sdk::analytics::AnalyticsEvent::Kind::Design) out.push_back(e.name);
         return out;
     }
 
-    // The frame on screen, kept in IVORAK_SHOTS_DIR when that is set.
-    std::filesystem::path shot(const std::string& name) {
-        step();
-        auto file = test.dataDir() / (name + ".png");
-        render->backend().saveScreenshot(file);
-        if (const char* keep = std::getenv("IVORAK_SHOTS_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return file;
-    }
-
-    std::shared_ptr<sdk::ads::ScriptedPrimaryAds> primary = std::make_shared<sdk::ads::ScriptedPrimaryAds>();
-    std::shared_ptr<sdk::ads::ScriptedSecondaryAds> secondary = std::make_shared<sdk::ads::ScriptedSecondaryAds>();
     std::shared_ptr<sdk::analytics::ScriptedAnalytics> analytics = std::make_shared<sdk::analytics::ScriptedAnalytics>();
-    std::shared_ptr<sdk::haptics::RecordingHaptics> haptics = std::make_shared<sdk::haptics::RecordingHaptics>();
-    std::vector<std::string> loads;
-
-private:
-    std::vector<std::string> recorded_;
+    ScriptedAds* ads = nullptr;
 };
 
-}  // namespace menu_test
+}  // namespace menus_test

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "../../engine/render/PixelProbe.h"
-#include "MenuFixture.h"
+#include "MenuAdsFixture.h"
 #include "engine/scene/GameObject.h"
 #include "game/play/LevelController.h"
 
@@ -13,9 +13,9 @@ using testing_support::PixelProbe;
 namespace {
 
 // The menu screens drawn offscreen on a 540 x 960 phone. IVORAK_SHOTS_DIR keeps the frames.
-class MenuShotsTest : public ::testing::Test, public menu_test::MenuFixture {
+class MenuShotsTest : public ::testing::Test, public menu_ads_test::MenuAdsFixture {
 protected:
-    MenuShotsTest() : MenuFixture(engine::RenderBackendKind::Offscreen) {}
+    MenuShotsTest() : MenuAdsFixture(engine::RenderBackendKind::Offscreen) {}
     void SetUp() override { recordScenes({"Game", "ModeSelect"}); }
 };
 

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "MenuFixture.h"
+#include "MenuAdsFixture.h"
 #include "TestEngine.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager2.h"
@@ -26,7 +27,7 @@ std::string switchLine(const char* name, const char* value) {
 }
 
 // The settings panel of the home screen, opened by its button.
-class SettingControllerTest : public ::testing::Test, public menu_test::MenuFixture {
+class SettingControllerTest : public ::testing::Test, public menu_ads_test::MenuAdsFixture {
 protected:
     void SetUp() override {
         recordScenes({"Game", "ModeSelect"});
@@ -135,6 +136,7 @@ TEST_F(SettingControllerTest, VibrationOffSilencesHaptics) {
 
 TEST(SettingControllerStore, VibrationOffStaysOffAfterARestartOnceTheHomeScreenStarts) {
     testing_support::TestEngine test;
+    engine::registerEngineComponents();
     game::RegisterGameComponents();
     sdk::Services::reset();
     auto haptics = std::make_shared<sdk::haptics::RecordingHaptics>();
