@@ -13,9 +13,17 @@
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/menus/BoostItem.h"
+#include "game/menus/CharacterSelect.h"
+#include "game/menus/CharacterSelectCell.h"
+#include "game/menus/CharacterSelectionController.h"
 #include "game/menus/HomeController.h"
+#include "game/menus/MapSelectListLoad.h"
+#include "game/menus/PlayerProperty.h"
 #include "game/menus/SettingController.h"
 #include "game/menus/TestCharacterController.h"
+#include "game/menus/WeaponProperty.h"
+#include "game/menus/WeaponSelect.h"
+#include "game/menus/WeaponSelectCell.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
@@ -149,6 +157,19 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<BoostItem>("BoostItem");
     BoostItem::RegisterActions();
     engine::ComponentRegistry::Register<TestCharacterController>("TestCharacterController");
+    // Selection and weapon catalogues.
+    engine::ComponentRegistry::Register<CharacterSelect>("CharacterSelect");
+    CharacterSelect::RegisterActions();
+    engine::ComponentRegistry::Register<CharacterSelectCell>("CharacterSelectCell");
+    CharacterSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<MapSelectListLoad>("MapSelectListLoad");
+    engine::ComponentRegistry::Register<CharacterSelectionController>("CharacterSelectionController");
+    engine::ComponentRegistry::Register<WeaponSelect>("WeaponSelect");
+    WeaponSelect::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponSelectCell>("WeaponSelectCell");
+    WeaponSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponProperty>("WeaponProperty");
+    engine::ComponentRegistry::Register<PlayerProperty>("PlayerProperty");
     // Menus: tabs, difficulty, song list and free play.
     engine::ComponentRegistry::Register<TabHeader>("TabHeader");
     engine::ComponentRegistry::Register<TabController>("TabController");

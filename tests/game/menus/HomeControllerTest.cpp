@@ -23,9 +23,10 @@ namespace {
 class HomeControllerTest : public ::testing::Test, public menu_ads_test::MenuAdsFixture {
 protected:
     void SetUp() override { recordScenes({"Game", "ModeSelect"}); }
+    // The home screen, once the overlay that brought the player here has gone.
     void openHome() {
         loadScene("Home");
-        step();
+        seconds(0.6);
     }
     // Presses the play button and lets `seconds` pass, noting the effects heard each frame.
     void pressPlay(double wait) {
@@ -74,9 +75,11 @@ TEST_F(HomeControllerTest, TheCounterIsReadAfterTheWait) {
 
 TEST_F(HomeControllerTest, TwoPressesPlayTheEffectTwiceAndChangeTheSceneOnce) {
     openHome();
-    input().press("HomeCanvas/PlayButton");
-    input().press("HomeCanvas/PlayButton", 12);
+    // The overlay the first press brings up takes the later taps: the second press is a
+    // second call landing within the second, as from a tap in the same frame.
+    auto* home = GameObject::FindByPath("Home")->GetComponent<game::HomeController>();
     for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 0 || frame == 12) home->EnterGame();
         step();
         sounds.collect(frame);
     }

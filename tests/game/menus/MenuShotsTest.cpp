@@ -5,6 +5,7 @@
 #include "../../engine/render/PixelProbe.h"
 #include "MenuAdsFixture.h"
 #include "engine/scene/GameObject.h"
+#include "game/menus/TestCharacterController.h"
 #include "game/play/LevelController.h"
 
 using engine::GameObject;
@@ -49,6 +50,26 @@ TEST_F(MenuShotsTest, TheBoostBarAboveTheStartControls) {
     ASSERT_TRUE(bar.ok());
     const engine::Color green = engine::Color::fromBytes(0x5B, 0xE3, 0x7A);
     EXPECT_TRUE(PixelProbe::near(bar.at(65, 225), green, 0.1f)) << "the health button, 210 px from the bottom";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuShotsTest, TheCharacterTestSceneSingsFromTheKeys) {
+    loadScene("CharacterTest");
+    step(2);
+    auto* harness = engine::GameObject::FindObjectOfType<game::TestCharacterController>();
+    ASSERT_NE(harness, nullptr);
+    ASSERT_NE(harness->character.get(), nullptr) << "the scene's character is driven";
+    input().key("1");
+    input().key("left", 2, 1);
+    play();
+    EXPECT_TRUE(harness->isSingMode);
+    PixelProbe frame(shot("character-test"));
+    ASSERT_TRUE(frame.ok());
+    const engine::Color background = engine::Color::fromBytes(0x1C, 0x14, 0x33);
+    EXPECT_FALSE(PixelProbe::near(frame.at(270, 300), background)) << "the character stands mid-screen";
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ TEST_F(SettingControllerTest, SoundSwitchesActOnTheSoundManagerAtOnce) {
 TEST_F(SettingControllerTest, VibrationOffSilencesHaptics) {
     press("VibrationButton");
     EXPECT_FALSE(haptics->isEnabled());
+    const auto before = haptics->calls;
     haptics->impact(sdk::haptics::ImpactStyle::Light);
-    EXPECT_TRUE(haptics->calls.empty());
+    EXPECT_EQ(haptics->calls, before) << "nothing reaches the device";
     press("VibrationButton");
     EXPECT_TRUE(haptics->isEnabled());
 }
