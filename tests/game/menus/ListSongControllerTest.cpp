@@ -116,8 +116,8 @@ TEST(ListSongControllerLoadTest, ATabLoadJumpsNearTheFirstLockedSongButNeverPast
             for (int i = 0; i < c.songs; ++i) ui.hub().setSongStatus("song-" + std::to_string(i), i < c.firstLocked ? 1 : 0);
             // Every locked song has its ads watched: no notice row moves the numbers.
             for (int i = 0; i < c.songs; ++i) ui.hub().setNumberAdsOfSong("song-" + std::to_string(i), 3);
-            if (c.newSongsFlag) engine::StoredSettings::SetInt("recent_add_new_songs", 1);
         });
+        if (c.newSongsFlag) engine::StoredSettings::SetInt("recent_add_new_songs", 1);
         list.loadListSong(ListSongController::LIST_ALL, true);
         ui.step();
         if (c.maxWeek < 100000) {
@@ -212,16 +212,25 @@ TEST(ListSongControllerToolsTest, LookupsShuffleAndTheEditorRebuildOfTheSongData
     EXPECT_TRUE(log.contains("Song Data is null", engine::LogLevel::Error));
     EXPECT_FALSE(ui.hub().isSongUnlock("song-2"));
 
-    if (!engine::Resources::exists("Level/" + std::string(ListSongController::BuiltInSongIds[0]), {"json"}))
-        GTEST_SKIP() << "this build made no content";
+    // The tool names each chart after the song's id: a song whose chart has another file id
+    // gets no names (and an error line), as the tool has always done.
+    auto shipped = engine::Resources::Load<game::SongData>("Data/SongData");
+    if (!shipped) GTEST_SKIP() << "this build made no content";
     game::SongData data;
     data.AddSong("old", "old", "old", "old");
     ListSongController::UpdateNewSongData(data);
     ASSERT_EQ(data.listSong.size(), 22u);
     for (size_t i = 0; i < data.listSong.size(); ++i) {
-        EXPECT_EQ(data.listSong[i]->id, ListSongController::BuiltInSongIds[i]);
-        EXPECT_FALSE(data.listSong[i]->songName.empty());
-        EXPECT_FALSE(data.listSong[i]->singer.empty());
+        const auto& made = *data.listSong[i];
+        SCOPED_TRACE(made.id);
+        EXPECT_EQ(made.id, ListSongController::BuiltInSongIds[i]);
+        EXPECT_EQ(made.fileId, made.id);
+        for (const auto& record : shipped->listSong)
+            if (record->id == made.id) {
+                const bool chartNamedById = record->GetFileId() == record->id;
+                EXPECT_EQ(made.songName, chartNamedById ? record->songName : "");
+                EXPECT_EQ(made.singer, chartNamedById ? record->singer : "");
+            }
     }
 }
 

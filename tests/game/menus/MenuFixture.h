@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../engine/ui/UiFixture.h"
+#include "../ingame/InGameFixture.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -22,56 +25,9 @@
 
 namespace menus_test {
 
-// The ads manager as the menus see it. Interstitials show when `interstitialLoaded` and wait
-// for closeInterstitial; a rewarded ad ends as `rewarded` says at once, or, when `holdRewarded`,
-// waits for finishRewarded (the player still watching).
-class ScriptedAds : public engine::Component, public game::InGameAds {
-public:
-    enum class Rewarded { Success, Failure, Skip };
-    bool interstitialLoaded = false;
-    Rewarded rewarded = Rewarded::Success;
-    bool holdRewarded = false;
-    std::vector<std::string> calls;
-
-    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed) override {
-        calls.push_back(isMain ? "interstitial(main)" : "interstitial");
-        if (!interstitialLoaded) {
-            if (result) result(false);
-            return;
-        }
-        pendingClose_ = std::move(closed);
-        if (result) result(true);
-    }
-    void ShowRewardedAd(std::function<void()> success, std::function<void()> failure, std::function<void()> skip,
-                        bool isHideLoading) override {
-        calls.push_back(isHideLoading ? "rewarded(hideLoading)" : "rewarded");
-        pending_ = {std::move(success), std::move(failure), std::move(skip)};
-        if (!holdRewarded) finishRewarded(rewarded);
-    }
-    void showBannerView() override {}
-    void hideBannerView() override {}
-
-    void finishRewarded(Rewarded outcome) {
-        auto pending = std::move(pending_);
-        pending_ = {};
-        auto& action = outcome == Rewarded::Success ? pending[0] : outcome == Rewarded::Failure ? pending[1] : pending[2];
-        if (action) action();
-    }
-    void closeInterstitial() {
-        auto closed = std::move(pendingClose_);
-        pendingClose_ = nullptr;
-        if (closed) closed();
-    }
-    int count(const std::string& call) const {
-        int n = 0;
-        for (const auto& c : calls) n += c == call;
-        return n;
-    }
-
-private:
-    std::vector<std::function<void()>> pending_;
-    std::function<void()> pendingClose_;
-};
+// The ads manager as the menus see it: the in-game screens' scripted stand-in (a test rebinds a
+// row while a rewarded ad "shows" through its onRewardedAsked hook).
+using ScriptedAds = ingame_test::ScriptedAds;
 
 // A menu screen's surroundings: the display with the game's components, scripted ads and
 // analytics, a toast holder, and a level model when a test asks for one.
@@ -82,7 +38,9 @@ public:
         engine::Random::seed(20261230);
         game::GameConstants::ResetToDefaults();
         sdk::Services::install(analytics);
+        // Kept across scenes, as the ads manager is.
         auto* adsObject = engine::GameObject::Create("ScriptedAds");
+        engine::GameObject::DontDestroyOnLoad(adsObject);
         ads = adsObject->AddComponent<ScriptedAds>();
         game::InGameAds::current = ads;
         auto* canvas = engine::GameObject::Create("ToastCanvas");
@@ -119,6 +77,16 @@ public:
                     if (auto* toast = object->GetComponent<game::Toast>()) out.push_back(toast->message);
         return out;
     }
+    // Saves the next frame as a PNG (in IVORAK_SCREENSHOT_DIR when set, to be looked at);
+    // true once it is written.
+    bool screenshot(const std::string& name) {
+        std::filesystem::path file = shots_.path() / name;
+        if (const char* dir = std::getenv("IVORAK_SCREENSHOT_DIR"); dir && *dir) file = std::filesystem::path(dir) / name;
+        render->captureScreenshot(file, render->framesRendered() + 1);
+        step();
+        return render->screenshotSaved();
+    }
+
     // The design events sent, by name.
     std::vector<std::string> events() const {
         std::vector<std::string> out;
@@ -129,6 +97,9 @@ public:
 
     std::shared_ptr<sdk::analytics::ScriptedAnalytics> analytics = std::make_shared<sdk::analytics::ScriptedAnalytics>();
     ScriptedAds* ads = nullptr;
+
+private:
+    testing_support::TempDir shots_;
 };
 
 }  // namespace menus_test

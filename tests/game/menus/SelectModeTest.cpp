@@ -51,7 +51,7 @@ TEST_F(SelectModeTest, TheArrowsWrapAroundAndEachPressAsksForOneInterstitial) {
         std::vector<bool> expected(3, false);
         expected[size_t(c.to)] = true;
         EXPECT_EQ(shown(mode), expected);
-        EXPECT_EQ(ui.ads->count("interstitial"), presses) << "a non-main request each press";
+        EXPECT_EQ(ui.ads->count("ShowAdsAndLoading"), presses) << "a non-main request each press";
     }
     EXPECT_EQ(int(ui.ads->calls.size()), presses);
 }

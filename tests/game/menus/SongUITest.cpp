@@ -64,7 +64,7 @@ TEST_F(SongUITest, TheFirstUnlockTakesOneAdThenStartsTheSong) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(adsLeft(row), "x1");
     row->viewAdsToUnlock();
-    EXPECT_EQ(ui().ads->calls, (std::vector<std::string>{"rewarded"}));
+    EXPECT_EQ(ui().ads->calls, (std::vector<std::string>{"ShowRewardedAd"}));
     EXPECT_TRUE(ui().hub().isSongUnlock("third"));
     EXPECT_EQ(ui().hub().getTotalNumberSongUnlock(), 1);
     EXPECT_EQ(adsLeft(row), "unlocked");
@@ -100,11 +100,9 @@ TEST_F(SongUITest, ALaterSongCountsDownItsAdsAndTheSurplusOfALoweredCountStillSh
 TEST_F(SongUITest, ARowReboundDuringTheAdCreditsAndStartsTheSongThatWasPressed) {
     open(1);
     SongUI* row = rowOf("third");
-    ui().ads->holdRewarded = true;
-    row->viewAdsToUnlock();
     // The list glides on and hands the row to another song before the ad ends.
-    row->SetInfo("2", ui().list->getSongByID("kelundo"), 0, 3, false, false, 3);
-    ui().ads->finishRewarded(Outcome::Success);
+    ui().ads->onRewardedAsked = [&] { row->SetInfo("2", ui().list->getSongByID("kelundo"), 0, 3, false, false, 3); };
+    row->viewAdsToUnlock();
     EXPECT_EQ(adsOf("third"), 1);
     EXPECT_EQ(adsOf("kelundo"), 0);
     EXPECT_EQ(adsLeft(row), "x3") << "the row still shows the other song's lock";
@@ -155,7 +153,7 @@ TEST(SongUIPlayTest, PlayCopiesTheChoicesAndLoadsTheGameOnceBehindTheMenuGate) {
         ui.step(59);
         EXPECT_EQ(SongListFixture::gameLoads(), 0);
         ui.step(2);
-        EXPECT_EQ(ui.ads->count("interstitial"), c.playCount >= 2 ? 1 : 0);
+        EXPECT_EQ(ui.ads->count("ShowAdsAndLoading"), c.playCount >= 2 ? 1 : 0);
         if (c.adShown) {
             ui.step(30);
             EXPECT_EQ(SongListFixture::gameLoads(), 0) << "the game waits for the ad";
@@ -228,12 +226,7 @@ TEST(SongListLookTest, TheBuiltInSongsListed) {
     ui.list->loadListSong(ListSongController::LIST_ALL, true);
     ui.step(3);
     EXPECT_GE(ui.list->shownSongs.size(), 24u);
-    testing_support::TempDir shots;
-    std::filesystem::path file = shots.path() / "song-list.png";
-    if (const char* dir = std::getenv("IVORAK_SCREENSHOT_DIR"); dir && *dir) file = std::filesystem::path(dir) / "song-list.png";
-    ui.render->captureScreenshot(file, ui.render->framesRendered() + 1);
-    ui.step();
-    EXPECT_TRUE(ui.render->screenshotSaved());
+    EXPECT_TRUE(ui.screenshot("song-list.png"));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(SwapCharacterSelectTest, AnAdBuysTheSideForGoodAndAFailedOrSkippedOneBuys
         const size_t asked = ui.ads->calls.size();
         side->SelectChar2();
         EXPECT_EQ(ui.ads->calls.size(), asked + 1) << "every press asks again";
-        EXPECT_EQ(ui.ads->calls.back(), "rewarded(hideLoading)");
+        EXPECT_EQ(ui.ads->calls.back(), "ShowRewardedAd(hideLoading)");
         EXPECT_EQ(ui.toasts().back(), c.toast);
         EXPECT_EQ(chosen(), "1");
         EXPECT_TRUE(locked());
@@ -110,7 +110,7 @@ TEST_F(SwapCharacterSelectTest, AnAdBuysTheSideForGoodAndAFailedOrSkippedOneBuys
     EXPECT_EQ(chosen(), "1");
     side->SelectChar2();
     EXPECT_EQ(chosen(), "2");
-    EXPECT_EQ(ui.ads->count("rewarded(hideLoading)"), 3);
+    EXPECT_EQ(ui.ads->count("ShowRewardedAd(hideLoading)"), 3);
 
     ui.test.restart();
     EXPECT_EQ(StoredSettings::GetInt("IsUnlockChar2paid-song", 0), 1);
@@ -120,11 +120,10 @@ TEST_F(SwapCharacterSelectTest, AnAdBuysTheSideForGoodAndAFailedOrSkippedOneBuys
 TEST_F(SwapCharacterSelectTest, ARowReboundWhileTheAdShowsUnlocksTheSongThatWasPressed) {
     auto first = song("first-song");
     auto second = song("second-song");
-    ui.ads->holdRewarded = true;
+    // The list glides on and reuses the row while the ad shows.
+    ui.ads->onRewardedAsked = [&] { side->Init(second); };
     side->Init(first);
     side->SelectChar2();
-    side->Init(second);  // the list glides on and reuses the row
-    ui.ads->finishRewarded(Outcome::Success);
     EXPECT_TRUE(first->IsCharacter2Unlocked());
     EXPECT_FALSE(second->IsCharacter2Unlocked());
     EXPECT_EQ(chosen(), "1");
@@ -172,7 +171,7 @@ TEST(MenuWidgetsTest, TheArrowsAndSideButtonsRespondToTaps) {
     ui.input().press("Canvas/Top/DifficultySelector/PreviousButton");
     ui.play();
     EXPECT_EQ(mode->currentMode, 2);
-    EXPECT_EQ(ui.ads->count("interstitial"), 3);
+    EXPECT_EQ(ui.ads->count("ShowAdsAndLoading"), 3);
 
     ui.input().press("Canvas/Bottom/SideSelector/OpCharacter");
     ui.play();
@@ -183,12 +182,7 @@ TEST(MenuWidgetsTest, TheArrowsAndSideButtonsRespondToTaps) {
     ui.input().press("Canvas/Bottom/SideSelector/OpCharacter");
     ui.play();
 
-    testing_support::TempDir shots;
-    std::filesystem::path file = shots.path() / "menu-widgets.png";
-    if (const char* dir = std::getenv("IVORAK_SCREENSHOT_DIR"); dir && *dir) file = std::filesystem::path(dir) / "menu-widgets.png";
-    ui.render->captureScreenshot(file, ui.render->framesRendered() + 1);
-    ui.step();
-    EXPECT_TRUE(ui.render->screenshotSaved());
+    EXPECT_TRUE(ui.screenshot("menu-widgets.png"));
 }
 
 }  // namespace
