@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -148,15 +149,19 @@ void CharacterSelect::OnPreviewUse() {
     sdk::Services::analytics().designEvent("Game:" + keyPrefix + "CharacterSelect:" + cell->characterModel, 1);
 }
 
-void CharacterSelect::OnPreviewUnlockWithAds() {
-    if (!selectedCell) return;
-    AdsManager* ads = AdsManager::Instance.get();
+void CharacterSelect::AskUnlockAd(engine::Component* caller, std::function<void()> rewarded) {
     auto noAd = [] {
         if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(kNoAdToast, false, nullptr);
     };
+    AdsManager* ads = AdsManager::Instance.get();
     if (!ads) return noAd();
+    ads->ShowRewardedAd(std::move(rewarded), noAd, nullptr, true, caller);
+}
+
+void CharacterSelect::OnPreviewUnlockWithAds() {
+    if (!selectedCell) return;
     engine::Ref<CharacterSelect> self(this);
-    ads->ShowRewardedAd([self] { if (auto* c = self.get()) c->OnCharacterAdRewarded(); }, noAd, nullptr, true, this);
+    AskUnlockAd(this, [self] { if (auto* c = self.get()) c->OnCharacterAdRewarded(); });
 }
 
 void CharacterSelect::OnUnlockWithCoin() {}

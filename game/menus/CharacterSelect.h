@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
     // coin for a locked priced one, Use for an unlocked cell not in use, none for the one in use.
     static void ShowButtonsFor(bool locked, int32_t price, bool inUse, engine::GameObject* use, engine::GameObject* ads,
                                engine::GameObject* coin);
+
+    // Asks for a rewarded ad that unlocks a cell: the reward runs while the caller lives; no ad
+    // shows the "no ad" toast; a skip does nothing. The weapon catalogue asks the same way.
+    static void AskUnlockAd(engine::Component* caller, std::function<void()> rewarded);
 
     void OnEnable() override;
 

@@ -38,10 +38,15 @@ void CharacterSelectCell::OnClick() {
     if (CharacterSelect* owner = catalogue.get()) owner->OnCellClick(this);
 }
 
+void CharacterSelectCell::ShowMarks(const engine::Ref<engine::GameObject>& lock, const engine::Ref<engine::GameObject>& select,
+                                    const engine::Ref<engine::GameObject>& active, bool locked, bool selected, bool inUse) {
+    show(lock, locked);
+    show(select, selected);
+    show(active, inUse);
+}
+
 void CharacterSelectCell::UpdateStatus(bool locked, bool selected, bool inUse) {
-    show(lockMark, locked);
-    show(selectMark, selected);
-    show(activeMark, inUse);
+    ShowMarks(lockMark, selectMark, activeMark, locked, selected, inUse);
     isLocked = locked;
     isSelected = selected;
     isInUse = inUse;

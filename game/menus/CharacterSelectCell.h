@@ -41,6 +41,9 @@ public:
 
     void OnClick();
     void UpdateStatus(bool locked, bool selected, bool inUse);
+    // Shows each mark while its state holds (a missing mark is skipped); the weapon cells too.
+    static void ShowMarks(const engine::Ref<engine::GameObject>& lock, const engine::Ref<engine::GameObject>& select,
+                          const engine::Ref<engine::GameObject>& active, bool locked, bool selected, bool inUse);
     void Init(CharacterSelect* owner, std::shared_ptr<engine::Sprite> picture, std::string id);
     const std::string& GetName() const { return characterModel; }
 };

@@ -7,7 +7,6 @@
 #include "game/menus/CharacterSelect.h"
 #include "game/menus/PlayerProperty.h"
 #include "game/online/AdsManager.h"
-#include "game/ui/ToastManager.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
 
@@ -113,13 +112,8 @@ void WeaponSelect::OnPreviewUse() {
 
 void WeaponSelect::OnPreviewUnlockWithAds() {
     if (!selectedCell) return;
-    AdsManager* ads = AdsManager::Instance.get();
-    auto noAd = [] {
-        if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(CharacterSelect::kNoAdToast, false, nullptr);
-    };
-    if (!ads) return noAd();
     engine::Ref<WeaponSelect> self(this);
-    ads->ShowRewardedAd([self] { if (auto* w = self.get()) w->OnWeaponAdRewarded(); }, noAd, nullptr, true, this);
+    CharacterSelect::AskUnlockAd(this, [self] { if (auto* w = self.get()) w->OnWeaponAdRewarded(); });
 }
 
 void WeaponSelect::OnWeaponAdRewarded() { OnCellUnlock(nullptr, true); }

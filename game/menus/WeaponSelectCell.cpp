@@ -1,18 +1,11 @@
 #include "game/menus/WeaponSelectCell.h"
 
 #include "engine/ui/UiActions.h"
+#include "game/menus/CharacterSelectCell.h"
 #include "game/menus/WeaponProperty.h"
 #include "game/menus/WeaponSelect.h"
 
 namespace game {
-namespace {
-
-void show(const engine::Ref<engine::GameObject>& mark, bool shown) {
-    if (engine::GameObject* object = mark.get()) object->SetActive(shown);
-}
-
-}  // namespace
-
 void WeaponSelectCell::Fields(engine::FieldList<WeaponSelectCell>& f) {
     using C = WeaponSelectCell;
     f("catalogue", &C::catalogue)("lockMark", &C::lockMark)("selectMark", &C::selectMark)("activeMark", &C::activeMark)(
@@ -32,9 +25,7 @@ void WeaponSelectCell::OnClick() {
 }
 
 void WeaponSelectCell::UpdateStatus(bool locked, bool selected, bool inUse) {
-    show(lockMark, locked);
-    show(selectMark, selected);
-    show(activeMark, inUse);
+    CharacterSelectCell::ShowMarks(lockMark, selectMark, activeMark, locked, selected, inUse);
     isLocked = locked;
     isSelected = selected;
     isInUse = inUse;
