@@ -236,8 +236,12 @@ TEST_F(CharacterSelectTest, ACharacterPreviewIdlesOnItsOwnBeatAtItsScaleInFront)
 }
 
 TEST_F(CharacterSelectTest, AStagePreviewShowsWithoutItsCharacters) {
-    open(catalogueScene("MAP-", "maps", {{"default-map"}, {"tutorial"}}, "default-map"));
-    for (const char* id : {"default-map", "tutorial"}) {
+    // A stage of two singers and no companion at all.
+    test.writeContent("maps/duet-stage.prefab", R"json({"name": "Stage", "components": [
+        {"type": "MapData", "player": "Stage/Player", "opponent": "Stage/Opponent"}], "children": [
+        {"name": "Player", "prefab": "chars/default-bf"}, {"name": "Opponent", "position": [-2, 0, 0], "prefab": "chars/be-may"}]})json");
+    open(catalogueScene("MAP-", "maps", {{"default-map"}, {"tutorial"}, {"duet-stage"}}, "default-map"));
+    for (const char* id : {"default-map", "tutorial", "duet-stage"}) {
         click(id);
         ASSERT_EQ(holder()->childCount(), 1u) << id;
         auto* stage = holder()->child(0)->GetComponent<game::MapData>();
