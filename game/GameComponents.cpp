@@ -13,6 +13,18 @@
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/ingame/TutorialController.h"
+#include "game/menus/BoostItem.h"
+#include "game/menus/CharacterSelect.h"
+#include "game/menus/CharacterSelectCell.h"
+#include "game/menus/CharacterSelectionController.h"
+#include "game/menus/HomeController.h"
+#include "game/menus/MapSelectListLoad.h"
+#include "game/menus/PlayerProperty.h"
+#include "game/menus/SettingController.h"
+#include "game/menus/TestCharacterController.h"
+#include "game/menus/WeaponProperty.h"
+#include "game/menus/WeaponSelect.h"
+#include "game/menus/WeaponSelectCell.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
@@ -63,6 +75,14 @@
 #include "game/ui/Toast.h"
 #include "game/ui/ToastHolder.h"
 #include "game/ui/ToastManager.h"
+// Menus: tabs, difficulty, song list and free play.
+#include "game/menus/ListSongController.h"
+#include "game/menus/SelectMode.h"
+#include "game/menus/SongDiscAvatar.h"
+#include "game/menus/SongUI.h"
+#include "game/menus/SwapCharacterSelect.h"
+#include "game/menus/TabController.h"
+#include "game/menus/TabHeader.h"
 
 namespace game {
 
@@ -131,6 +151,40 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
     engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
     engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
+    // Home, settings and boosts.
+    engine::ComponentRegistry::Register<SettingController>("SettingController");
+    SettingController::RegisterActions();
+    engine::ComponentRegistry::Register<HomeController>("HomeController");
+    HomeController::RegisterActions();
+    engine::ComponentRegistry::Register<BoostItem>("BoostItem");
+    BoostItem::RegisterActions();
+    engine::ComponentRegistry::Register<TestCharacterController>("TestCharacterController");
+    // Selection and weapon catalogues.
+    engine::ComponentRegistry::Register<CharacterSelect>("CharacterSelect");
+    CharacterSelect::RegisterActions();
+    engine::ComponentRegistry::Register<CharacterSelectCell>("CharacterSelectCell");
+    CharacterSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<MapSelectListLoad>("MapSelectListLoad");
+    engine::ComponentRegistry::Register<CharacterSelectionController>("CharacterSelectionController");
+    engine::ComponentRegistry::Register<WeaponSelect>("WeaponSelect");
+    WeaponSelect::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponSelectCell>("WeaponSelectCell");
+    WeaponSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponProperty>("WeaponProperty");
+    engine::ComponentRegistry::Register<PlayerProperty>("PlayerProperty");
+    // Menus: tabs, difficulty, song list and free play.
+    engine::ComponentRegistry::Register<TabHeader>("TabHeader");
+    engine::ComponentRegistry::Register<TabController>("TabController");
+    TabHeader::RegisterActions();
+    engine::ComponentRegistry::Register<SelectMode>("SelectMode");
+    SelectMode::RegisterActions();
+    engine::ComponentRegistry::Register<SwapCharacterSelect>("SwapCharacterSelect");
+    SwapCharacterSelect::RegisterActions();
+    engine::ComponentRegistry::Register<ListSongController>("ListSongController");
+    ListSongController::RegisterActions();
+    engine::ComponentRegistry::Register<SongUI>("SongUI");
+    SongUI::RegisterActions();
+    engine::ComponentRegistry::Register<SongDiscAvatar>("SongDiscAvatar");
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListCellView.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
@@ -43,6 +44,7 @@ void registerEngineComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
     ComponentRegistry::Register<ListCellView>("ListCellView");
     ComponentRegistry::Register<TextListSource>("TextListSource");
