@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 using game::BannerAds;
 using game::BannerData;
 using game::GameConstants;
+using backend_testing::png;
 
 const std::string kGameId = std::string(GameConstants::PackageId) + ".Android";
 
@@ -36,21 +37,11 @@ BannerData banner(const char* gameId, const char* adsId, const char* text, const
     return b;
 }
 
-std::string png(int width, int height) {
-    auto bytes = engine::Texture(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 200)).EncodePng();
-    return {bytes.begin(), bytes.end()};
-}
-
 class BannerAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(rig.server.start());
         BannerAds::ResetForTests();
-        sdk::Services::install(analytics);
-        engine::Platform::SetOpenerForTests([this](std::string_view url) {
-            opened.emplace_back(url);
-            return true;
-        });
         // The game's own weeks are named by their first singers: "dad" and "spooky".
         auto* levels = engine::GameObject::Create("levels")->AddComponent<game::LevelController>();
         levels->listLevel.clear();
@@ -63,10 +54,7 @@ protected:
         }
         game::LevelController::Instance = levels;
     }
-    void TearDown() override {
-        engine::Platform::SetOpenerForTests(nullptr);
-        BannerAds::ResetForTests();
-    }
+    void TearDown() override { BannerAds::ResetForTests(); }
 
     // A widget as a scene builds it: panel on, background off, a placeholder text.
     BannerAds* widget(const std::string& id, bool requestBanners = true) {
@@ -87,8 +75,9 @@ protected:
     void answerList(const std::string& body, int status = 200) { rig.server.answer(rig.callbackPath, {status, body}); }
 
     backend_testing::BackendRig rig;
-    std::shared_ptr<sdk::analytics::ScriptedAnalytics> analytics = std::make_shared<sdk::analytics::ScriptedAnalytics>();
-    std::vector<std::string> opened;
+    backend_testing::ClickRecorder clicks;
+    std::vector<std::string>& opened = clicks.opened;
+    sdk::analytics::ScriptedAnalytics* analytics = clicks.analytics.get();
 };
 
 TEST_F(BannerAdsTest, EachWidgetPicksByItsRules) {
