@@ -292,4 +292,22 @@ TEST_F(BannerAdsTest, OnClickOpensTheLinkAndSaysSo) {
     EXPECT_FALSE(events[0].value.has_value());
 }
 
+TEST_F(BannerAdsTest, AWidgetMissingItsPartsSkipsThemWithAWarning) {
+    rig.server.answer("/p.png", {200, png(4, 4), "image/png"});
+    BannerData data = banner("Android", "bare", "text");
+    data.imageUrl = rig.server.url("/p.png");
+    data.bgUrl = rig.server.url("/p.png");
+    BannerAds::banners = std::vector<BannerData>{data};
+    BannerAds::requested = true;
+    testing_support::LogCapture log;
+    auto* bare = engine::GameObject::Create("bare")->AddComponent<BannerAds>();
+    bare->id = "bare";
+    ASSERT_TRUE(rig.runUntil([&] { return game::ImageDownloader::isFileExist("barebg"); }));
+    rig.test.frames(3);
+    EXPECT_TRUE(bare->isDone);
+    EXPECT_EQ(bare->url, data.url);
+    for (const char* part : {"no panel", "no label", "no image for the banner's picture", "no image for the banner's background"})
+        EXPECT_TRUE(log.contains(part, engine::LogLevel::Warning)) << part;
+}
+
 }  // namespace
