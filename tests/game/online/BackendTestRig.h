@@ -72,6 +72,24 @@ struct ClickRecorder {
     ~ClickRecorder() { engine::Platform::SetOpenerForTests(nullptr); }
 };
 
+// Answers no banner reader may take for a list, whichever asked: each gives nothing and a line
+// saying what was wrong (the last one ends on the failure path).
+struct BadAnswer {
+    const char* name;
+    int status;
+    std::string body;
+};
+inline std::vector<BadAnswer> badAnswers() {
+    return {
+        {"malformed", 200, "{\"list\":[{"},
+        {"html 500", 500, "<html>oops</html>"},
+        {"list a number", 200, R"({"list":3})"},
+        {"entry a string", 200, R"({"list":["x"]})"},
+        {"member of the wrong type", 200, R"({"list":[{"gameId":7}]})"},
+        {"over the cap", 200, std::string(game::BackendRequest::kMaxAnswerBytes + 1, 'x')},
+    };
+}
+
 // A PNG of one grey, as the backend's bucket would serve a picture.
 inline std::string png(int width, int height) {
     auto bytes = engine::Texture(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 200)).EncodePng();

@@ -183,20 +183,8 @@ TEST_F(BannerAdsTest, TheListIsAskedForOnceARunByAnAllowedWidget) {
 }
 
 TEST_F(BannerAdsTest, BadAnswersLeaveTheListAndTheWidgetsAsTheyWere) {
-    struct Case {
-        const char* name;
-        int status;
-        std::string body;
-    } cases[] = {
-        {"malformed", 200, "{\"list\":[{"},
-        {"html 500", 500, "<html>oops</html>"},
-        {"list a number", 200, R"({"list":3})"},
-        {"entry a string", 200, R"({"list":["x"]})"},
-        {"member of the wrong type", 200, R"({"list":[{"text":["a"]}]})"},
-        {"over the cap", 200, "{\"list\":[],\"pad\":\"" + std::string(game::BackendRequest::kMaxAnswerBytes, 'x') + "\"}"},
-    };
     const std::vector<BannerData> earlier{banner("com.other.Android", "home", "earlier", "tankman")};
-    for (const Case& c : cases) {
+    for (const backend_testing::BadAnswer& c : backend_testing::badAnswers()) {
         SCOPED_TRACE(c.name);
         BannerAds::ResetForTests();
         BannerAds::OnBannerList(game::BannerDataList{earlier});

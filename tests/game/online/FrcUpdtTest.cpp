@@ -227,20 +227,8 @@ TEST_F(FrcUpdtTest, OneCheckingNoticeAtATimeAndNoneWhileTheBackendIsOff) {
 
 TEST_F(FrcUpdtTest, BadAnswersAreLoggedAndChangeNothing) {
     game::BackendRequest::timeoutSeconds = 1;
-    struct Case {
-        const char* name;
-        int status;
-        std::string body;
-    } cases[] = {
-        {"malformed", 200, "{\"list\":[{"},
-        {"html 500", 500, "<html>oops</html>"},
-        {"list a number", 200, R"({"list":3})"},
-        {"entry a string", 200, R"({"list":["x"]})"},
-        {"member of the wrong type", 200, R"({"list":[{"gameId":7}]})"},
-        {"over the cap", 200, std::string(game::BackendRequest::kMaxAnswerBytes + 1, 'x')},
-    };
     const std::vector<BannerData> earlier{noticeBanner("com.other.Android", "FrcUpdt")};
-    for (const Case& c : cases) {
+    for (const backend_testing::BadAnswer& c : backend_testing::badAnswers()) {
         SCOPED_TRACE(c.name);
         FrcUpdt::ResetForTests();
         FrcUpdt::banners = earlier;
