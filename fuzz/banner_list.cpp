@@ -2,9 +2,11 @@
 // promotions derived from it, and a widget's pick. A bad answer leaves the list as it was;
 // the promotions are always other games' new weeks, one each; a widget picks once and never
 // crashes on what the list holds.
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "engine/app/Engine.h"
@@ -31,8 +33,8 @@ void setUpOnce() {
     engine::GameObject::DontDestroyOnLoad(holder);
     auto* levels = holder->AddComponent<game::LevelController>();
     levels->listLevel.clear();
-    const char* singers[] = {"dad", "spooky"};
-    for (int week = 0; week < 2; ++week) {
+    const char* singers[] = {"dad", "spooky", "pico"};
+    for (int week = 0; week < 3; ++week) {
         auto song = std::make_shared<game::Song>();
         song->singer = singers[week];
         song->week = week;
@@ -62,10 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool hasList = list && list->list;
     if (hasList != game::BannerAds::banners.has_value()) std::abort();
 
+    const std::vector<std::string> local = game::LevelController::Instance->GetListWeekName();
     std::set<std::string> weeks;
     for (const game::BannerData& b : game::BannerAds::weekBanners) {
         if (!b.week || b.week->empty() || !b.gameId || lower(*b.gameId).find("android") == std::string::npos) std::abort();
-        if (*b.week == "dad" || *b.week == "spooky" || !weeks.insert(*b.week).second) std::abort();
+        if (std::find(local.begin(), local.end(), *b.week) != local.end() || !weeks.insert(*b.week).second) std::abort();
     }
 
     auto* root = engine::GameObject::Create("banner");
