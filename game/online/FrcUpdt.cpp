@@ -49,11 +49,7 @@ void FrcUpdt::Awake() {
 }
 
 void FrcUpdt::Load() {
-    nlohmann::ordered_json body = GetRequestBaseData();
-    body["get_banner_ads"] = true;
-    body["gameId"] = gameId;
-    body["adsId"] = adsId;
-    StartRoutine(UpdateRequestRoutine(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    StartRoutine(UpdateRequestRoutine(GSHelper::BannerRequestBody(GetRequestBaseData(), gameId, adsId)));
 }
 
 engine::Routine FrcUpdt::UpdateRequestRoutine(std::string json) {
