@@ -1,19 +1,15 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/render/DrawList.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void RawImage::draw(DrawList& list, const UiDrawContext& context) {
-    RectTransform* rt = rectTransform();
-    if (!rt) return;
-    Color tint = drawColor(context);
-    if (tint.a <= 0) return;
-    Rect local = rt->rect();
-    if (local.width <= 0 || local.height <= 0) return;
+    Rect local;
+    Affine2D m;
+    Color tint;
+    if (!drawArea(context, local, m, tint)) return;
     const Texture* shown = texture && texture->width() > 0 ? texture.get() : Texture::white().get();
-    Affine2D m = rt->localToScreen();
     Vector2 corners[4] = {m.apply({local.x, local.y}), m.apply({local.xMax(), local.y}), m.apply({local.xMax(), local.yMax()}),
                           m.apply({local.x, local.yMax()})};
     // Pixel rows run from the top of the texture, local y from the bottom.
