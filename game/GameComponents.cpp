@@ -33,6 +33,7 @@
 #include "game/online/NetworkConnectionStatus.h"
 #include "game/online/RemoteConfig.h"
 #include "game/online/BannerAds.h"
+#include "game/online/FrcUpdt.h"
 #include "game/online/GSHelper.h"
 #include "game/online/GSRestAPI.h"
 #include "game/online/ImageDownloader.h"
@@ -108,6 +109,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<GSRestAPI>("GSRestAPI");
     engine::ComponentRegistry::Register<BannerAds>("BannerAds");
+    engine::ComponentRegistry::Register<FrcUpdt>("FrcUpdt");
     engine::UiActions::Register<BannerAds>("OnClick", &BannerAds::OnClick);
     engine::ComponentRegistry::Register<GSHelper>("GSHelper");
     engine::ComponentRegistry::Register<ImageDownloader>("ImageDownloader");

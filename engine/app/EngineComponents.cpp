@@ -12,8 +12,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ListCellView.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
@@ -37,6 +39,8 @@ void registerEngineComponents() {
     ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<SafeAreaFitter>("SafeAreaFitter");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<RawImage>("RawImage");
+    ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
