@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "LogCapture.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
+#include "game/play/LevelController.h"
+#include "game/play/SongData.h"
 #include "game/stage/MapData.h"
 #include "tests/game/play/GameFixture.h"
 
@@ -25,6 +28,18 @@ TEST_F(StageEffectsInGameTest, EveryEffectPlaysEightSecondsWithoutAWarningAndThe
     testing_support::writeClip(test, "stage-chime");
     testing_support::writeClip(test, "stage-cue");
     game::GameConstants::IsTestMode = true;
+    // The song is the level model's, as when a player picks it.
+    auto songs = std::make_shared<game::SongData>();
+    songs->AddSong("Fixture", "fx", "Test", "fx");
+    engine::GameObject* levels = engine::GameObject::Create("LevelController");
+    levels->SetActive(false);
+    auto* level = levels->AddComponent<game::LevelController>();
+    level->songData = songs;
+    levels->SetActive(true);
+    level->StartGame(game::PlayMode::FreePlay, "fx", false);
+    for (const char* track : {"fx_Inst", "fx_Voices"})
+        music_test::writeFile(test.contentDir() / "StreamingAssets" / "MusicData" / (std::string(track) + ".mp3"),
+                              testing_support::toneWav(12));
     testing_support::LogCapture log;
     engine::GameObject* stage = nullptr;
     load(chartOf({{{1.0f, 0}}, {{2.0f, 1}}, {{3.0f, 2, true, 0.5f}}, {{4.0f, 3, false}}, {{5.0f, 1}}}), 12, "fx", [&] {
