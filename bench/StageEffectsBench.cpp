@@ -47,8 +47,9 @@ void BM_StageEffectsFrame(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) stage.frame();
         frames += 1000;
     }
+    const long allocations = bench::allocationCount() - before;  // before the counters' own
     state.counters["frames"] = double(frames);
-    state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
 }
 BENCHMARK(BM_StageEffectsFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
