@@ -24,6 +24,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameConstants.h"
+#include "tests/game/play/GameFixture.h"
 
 #ifdef IVORAK_COUNTS_ALLOCATIONS
 #include "AllocationCounter.h"
@@ -156,6 +158,34 @@ void hudInPlay(testing_support::TestEngine& test) {
 // rotations and a music-time trigger.
 void busyStage(testing_support::TestEngine&) { bench::buildBusyStage(20); }
 
+// "Game" playing itself through a fixture chart: tiles spawned from their pools and scrolled,
+// the player's hit PERFECT with their bursts, the opponent's sung, long tiles held, the info
+// line rewritten at every hit.
+void songInPlay(testing_support::TestEngine& test) {
+    registerEngineComponents();
+    RenderOptions options;
+    options.backend = RenderBackendKind::Null;
+    options.width = 540;
+    options.height = 960;
+    std::string error;
+    ASSERT_TRUE(installDisplay(test.engine(), options, error)) << error;
+    game::RegisterGameComponents();
+    game::GameConstants::ResetToDefaults();
+    game::GameConstants::IsTestMode = true;
+    std::vector<std::vector<game_test::TileSpec>> rows;
+    for (int i = 0; i < 120; ++i) rows.push_back({{1.0f + 0.25f * float(i), i % 4, i % 3 != 2, i % 8 == 0 ? 0.4f : 0}});
+    test.writeContent("Level/steady.json", game_test::chartOf(rows));
+    music_test::writeFile(test.contentDir() / "StreamingAssets" / "MusicData" / "steady.mp3", testing_support::toneWav(40));
+    SceneManager::LoadScene("Game");
+    test.step();
+    game::GameController* game = game::GameController::Instance.get();
+    ASSERT_NE(game, nullptr);
+    game->songId = "steady";
+    // The count-in and the first seconds of tiles: every pool grown to what the song keeps.
+    test.frames(8 * 60);
+    ASSERT_TRUE(game->isPlaying());
+}
+
 struct SteadyPlay {
     const char* name;
     void (*build)(testing_support::TestEngine&);
@@ -166,6 +196,7 @@ const SteadyPlay kSteadyPlay[] = {
     {"engine: pooled objects switched off and on", pooledObjects},
     {"game: the heads-up display rating a PERFECT every sixth frame", hudInPlay},
     {"game: a stage with every decoration at 200 bpm", busyStage},
+    {"game: a song playing itself in Game", songInPlay},
 };
 
 TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {
@@ -182,6 +213,7 @@ TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {
         const long allocations = bench::allocationCount() - before;
         EXPECT_EQ(allocations, 0) << "in 300 frames";
         Tweens::killAll();
+        game::GameConstants::ResetToDefaults();
     }
 #endif
 }
