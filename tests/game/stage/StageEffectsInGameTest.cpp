@@ -28,8 +28,10 @@ TEST_F(StageEffectsInGameTest, EveryEffectPlaysEightSecondsWithoutAWarningAndThe
     testing_support::writeClip(test, "stage-chime");
     testing_support::writeClip(test, "stage-cue");
     game::GameConstants::IsTestMode = true;
-    // The song is the level model's, as when a player picks it.
+    // The song is the level model's, as when a player picks it; not the first of the list,
+    // which teaches the game.
     auto songs = std::make_shared<game::SongData>();
+    songs->AddSong("First", "first", "Test", "first");
     songs->AddSong("Fixture", "fx", "Test", "fx");
     engine::GameObject* levels = engine::GameObject::Create("LevelController");
     levels->SetActive(false);
