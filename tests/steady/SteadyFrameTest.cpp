@@ -150,7 +150,7 @@ void hudInPlay(testing_support::TestEngine& test) {
     options.backend = RenderBackendKind::Null;
     std::string error;
     ASSERT_TRUE(installDisplay(test.engine(), options, error)) << error;
-    bench::HudInPlay hud = bench::HudInPlay::build([] {});
+    bench::HudInPlay hud = bench::HudInPlay::build([&test] { test.step(); });
     GameObject::Create("Rater")->AddComponent<Rater>()->hud = hud;
 }
 
