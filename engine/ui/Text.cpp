@@ -114,7 +114,7 @@ void Text::draw(DrawList& list, const UiDrawContext& context) {
         int w = 0, h = 0;
         layout_.raster(pixels_, w, h);
         if (!texture_) texture_ = std::make_shared<Texture>(w, h, pixels_);
-        else texture_->replace(w, h, std::vector<uint8_t>(pixels_));
+        else texture_->replace(w, h, std::move(pixels_));
         rastered_ = true;
         ++renders_;
     }

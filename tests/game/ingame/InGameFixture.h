@@ -1,6 +1,4 @@
 #pragma once
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "SoundLog.h"
 #include "TestEngine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Prefab.h"
@@ -129,33 +128,6 @@ private:
     std::function<void()> pendingClose;
 };
 
-// A mono 16-bit WAV of a quiet tone lasting this long.
-inline std::string toneWav(double seconds, int rate = 8000) {
-    const auto frames = uint32_t(seconds * rate);
-    std::string out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    auto put16 = [&](uint16_t v) {
-        out.push_back(char(v & 0xff));
-        out.push_back(char(v >> 8));
-    };
-    out += "RIFF";
-    put32(36 + frames * 2);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(uint32_t(rate));
-    put32(uint32_t(rate) * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
-    return out;
-}
-
 // A headless engine with the interface running (no drawing unless asked), the game's
 // components, a level model playing one song, a recording controller and scripted ads. Its
 // content is the game's hand-written in-game prefabs and, as sounds, count-in words whose
@@ -171,8 +143,8 @@ public:
             text << in.rdbuf();
             test.writeContent("ingame/" + entry.path().filename().string(), text.str());
         }
-        for (int k = 1; k <= 5; ++k) test.writeContent("Audio/intro" + std::to_string(k) + ".wav", toneWav(0.1 * k));
-        test.writeContent("Audio/gameOverEnd.wav", toneWav(0.3));
+        for (int k = 1; k <= 5; ++k) test.writeContent("Audio/intro" + std::to_string(k) + ".wav", testing_support::toneWav(0.1 * k));
+        test.writeContent("Audio/gameOverEnd.wav", testing_support::toneWav(0.3));
         game::GameConstants::ResetToDefaults();
         engine::registerEngineComponents();
         game::RegisterGameComponents();
