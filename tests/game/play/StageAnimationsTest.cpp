@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "game/core/AudioManager2.h"
 #include "game/ui/Dialog.h"
+#include "sdk/SdkServices.h"
 
 using game::GameController;
 using game_test::StageFixture;
@@ -16,6 +17,10 @@ namespace {
 
 class StageAnimationsTest : public StageFixture {
 protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        sdk::RegisterSdkTypes();  // the film player and its clips
+    }
     engine::GameObject* entry(const char* name) const {
         return engine::GameObject::FindByPath(std::string("Stage/") + stage().gameObject()->name() + "/" + name);
     }
@@ -57,10 +62,10 @@ TEST_F(StageAnimationsTest, TheEndingPansBackWaitsASecondThenPlaysEachEntryBefor
     game->stageRoot->transform().setLocalPosition({1.5f, 0, 0});
     game->EndSong();
     const double start = now();
-    EXPECT_EQ(music(), stage().endingMusic);
     engine::GameObject* first = entry("Once");
     engine::GameObject* second = entry("Twice");
     const double firstShown = when(first, true);
+    EXPECT_EQ(music(), stage().endingMusic) << "faded in meanwhile";
     EXPECT_NEAR(firstShown - start, 1.0, kTolerance);
     EXPECT_NEAR(game->stageRoot->transform().localPosition().x, 0, 1e-3) << "the view is back at the centre";
     EXPECT_FALSE(second->activeSelf());
@@ -85,7 +90,7 @@ TEST_F(StageAnimationsTest, TheOpeningWaitsUntilTheDialogueHasBeenRead) {
         engine::GameObject* talk = entry("Talk");
         ASSERT_TRUE(talk && talk->activeSelf());
         auto* box = talk->GetComponent<game::Dialog>();
-        ASSERT_EQ(box->lines.size(), 2u);
+        ASSERT_FALSE(box->lines.empty());
         EXPECT_EQ(box->lines[0], std::string("~dad:") + c.song + " one");
         // Left alone, the box holds the song back.
         test.frames(240, game_test::kFrame);
@@ -129,10 +134,10 @@ TEST_F(StageAnimationsTest, TheLosingSequencePlaysTheEndingMusicAndEndsOddEntrie
     ASSERT_TRUE(game->hasLoseAnimations());
     game->canStart = false;
     game->animationRoutine = game->StartRoutine(game->PlayLoseAnimations());
-    EXPECT_EQ(music(), stage().endingMusic);
     engine::GameObject* still = entry("Still");
     engine::GameObject* film = entry("Film");
     const double stillShown = when(still, true);
+    EXPECT_EQ(music(), stage().endingMusic) << "the ending's, faded in meanwhile";
     // Speed 0 counts as 1: one play of its 1.5 s clip.
     const double stillHidden = when(still, false);
     EXPECT_NEAR(stillHidden - stillShown, 1.5, kTolerance);

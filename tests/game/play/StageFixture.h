@@ -40,8 +40,10 @@ protected:
     }
     // A level model for the song, as the menus leave it.
     void playAsOpponent() {
-        engine::GameObject* levels = engine::GameObject::Create("LevelController");
-        levels->AddComponent<game::LevelController>()->isSwapCharacter = true;
+        // The level model outlives the scene: a second one would remove itself.
+        if (!game::LevelController::Instance)
+            engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
+        game::LevelController::Instance->isSwapCharacter = true;
     }
 
     game::MapData& stage() const { return *game->mapData; }

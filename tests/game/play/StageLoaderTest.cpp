@@ -91,18 +91,19 @@ TEST_F(StageLoaderTest, AChosenOpponentLastsOneSongAndTheOtherChoicesStay) {
     };
     for (const Case& c : {Case{"test-faceless", "TestFaceless"}, Case{"nobody", "Opponent"}}) {
         SCOPED_TRACE(c.opponent);
-        play("fx", {{GameController::kOpponentChoiceKey, c.opponent}, {GameController::kPlayerChoiceKey, "test-singer"},
-                    {GameController::kCompanionChoiceKey, "test-lanes"}, {GameController::kNoteChoiceKey, "test-notes"}});
-        // Gone while the characters are still loading, before the opponent's own load.
+        play("fx", {{GameController::kOpponentChoiceKey, c.opponent}});
+        // Gone while the opponent is still loading, also when it is then not found.
         EXPECT_FALSE(game->stageWired());
         EXPECT_FALSE(stored(GameController::kOpponentChoiceKey));
         ASSERT_TRUE(stepUntil([&] { return game->stageWired(); }, 2));
         EXPECT_EQ(nameOf(stage().opponent.get()), c.playing);
-        EXPECT_FALSE(stored(GameController::kOpponentChoiceKey));
-        EXPECT_EQ(engine::StoredSettings::GetString(GameController::kPlayerChoiceKey), "test-singer");
-        EXPECT_EQ(engine::StoredSettings::GetString(GameController::kCompanionChoiceKey), "test-lanes");
-        EXPECT_EQ(engine::StoredSettings::GetString(GameController::kNoteChoiceKey), "test-notes");
     }
+    build("fx", {{GameController::kOpponentChoiceKey, "test-faceless"}, {GameController::kPlayerChoiceKey, "test-singer"},
+                 {GameController::kCompanionChoiceKey, "test-lanes"}, {GameController::kNoteChoiceKey, "test-notes"}});
+    EXPECT_FALSE(stored(GameController::kOpponentChoiceKey));
+    EXPECT_EQ(engine::StoredSettings::GetString(GameController::kPlayerChoiceKey), "test-singer");
+    EXPECT_EQ(engine::StoredSettings::GetString(GameController::kCompanionChoiceKey), "test-lanes");
+    EXPECT_EQ(engine::StoredSettings::GetString(GameController::kNoteChoiceKey), "test-notes");
 }
 
 TEST_F(StageLoaderTest, ACompanionIsReplacedOnlyWhereTheStageHasOneOfItsOwn) {
@@ -206,8 +207,9 @@ TEST_F(StageLoaderTest, AMissingStageFallsBackToTheSongsOwnThenThePlainOne) {
         EXPECT_FALSE(log.errors().empty());
         EXPECT_TRUE(stage().player && stage().player->gameObject()->activeInHierarchy());
     }
-    // Without the plain stage as well the song plays on the scene's own hit line and tiles.
-    build("fx-none", {}, [&] { engine::Resources::SetRoots({test.contentDir(), stageFixtures()}); });
+    // Without a usable plain stage as well the song plays on the scene's own hit line and tiles.
+    test.writeContent("maps/default-map.prefab", R"({"name": "NotAStage", "children": [{"name": "Scenery"}]})");
+    build("fx-none");
     EXPECT_FALSE(game->mapData);
     ASSERT_TRUE(game->hitLine);
     EXPECT_EQ(game->hitLine->name(), "HitLine");
