@@ -50,7 +50,6 @@ protected:
             lights = engine::GameObject::Create("Lights", root);
             stage->beatObjects.emplace_back(lights);
             game->mapData = stage;
-            game->stageRoot = nullptr;  // the stage in the scene is used as it stands
         });
     }
     std::vector<std::string> heard;
@@ -108,7 +107,6 @@ TEST_F(GameControllerStageTest, TheStageTemplatesAndHitLineReplaceTheScenesOwn) 
         shortTemplate->SetActive(false);
         stage->shortBox = shortTemplate;
         game->mapData = stage;
-        game->stageRoot = nullptr;
     });
     EXPECT_EQ(game->shortBoxTemplate.get(), shortTemplate);
     EXPECT_NE(game->longBoxTemplate.get(), nullptr) << "the scene's own long template stays";

@@ -19,6 +19,7 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
+        stageFromContent = true;
         auto roots = engine::Resources::roots();
         // Behind the test's own folder, in front of the game's content.
         roots.insert(roots.begin() + 1, {playFixtures(), stageFixtures()});

@@ -3,10 +3,12 @@
 // song's own stage with a one-second curtain as its ending.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "LogCapture.h"
 #include "StageFixture.h"
 #include "engine/input/InputState.h"
 #include "game/play/SongData.h"
@@ -27,6 +29,11 @@ TEST_F(StageSongRunTest, ABuiltInSongPlaysFromItsOpeningThroughItsEndingToTheRes
     stage["children"].push_back({{"name", "Curtain"}, {"active", false},
                                  {"components", {{{"type", "Animator"}, {"controller", "maps/test-stage/curtain"}}}}});
     test.writeContent(std::string("maps/") + kSong + ".prefab", stage.dump());
+    // The song's tracks, where a downloaded copy would lie.
+    const auto tracks = std::filesystem::path(IVORAK_GENERATED_DIR) / "StreamingAssets" / "MusicData";
+    std::filesystem::create_directories(test.dataDir() / "MusicData");
+    for (const char* part : {"_Inst.mp3", "_Voices.mp3"})
+        std::filesystem::copy_file(tracks / (std::string(kSong) + part), test.dataDir() / "MusicData" / (std::string(kSong) + part));
 
     game::GameConstants::IsTestMode = true;  // the player's tiles play themselves
     auto songData = engine::Resources::TryLoad<game::SongData>("Data/SongData");
@@ -38,6 +45,7 @@ TEST_F(StageSongRunTest, ABuiltInSongPlaysFromItsOpeningThroughItsEndingToTheRes
     levels->SetActive(true);
     level->StartGame(game::PlayMode::FreePlay, kSong, false);
     engine::SceneManager::LoadScene("Game");
+    testing_support::LogCapture log;
 
     bool read = false, heldBack = true, curtain = false;
     game::GameController* run = nullptr;
@@ -58,7 +66,11 @@ TEST_F(StageSongRunTest, ABuiltInSongPlaysFromItsOpeningThroughItsEndingToTheRes
     EXPECT_TRUE(read) << "the opening conversation was shown";
     EXPECT_TRUE(heldBack) << "the song waited for it";
     EXPECT_TRUE(curtain) << "the ending played";
-    ASSERT_TRUE(run->resultShown());
+    ASSERT_TRUE(run->resultShown()) << [&] {
+        std::string all;
+        for (const auto& line : log.errors()) all += line + "\n";
+        return all;
+    }();
     EXPECT_EQ(run->misses, 0);
     EXPECT_GT(run->playerHits, 0);
 }
