@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
+#include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/stage/NoteThemeData.h"
@@ -71,7 +72,26 @@ void replaceCharacter(MapData& stage, engine::Ref<Character>& slot, Character* r
     engine::GameObject::DestroyImmediate(old->gameObject());
 }
 
+// A template the pools copy into tiles: one that is no tile (a drawing without BoxBase) would
+// spawn tiles that can never be hit, so the template already in use stays.
+void useTileTemplate(engine::Ref<engine::GameObject>& current, engine::GameObject* candidate) {
+    if (!candidate) return;
+    if (candidate->GetComponent<BoxBase>()) {
+        current = candidate;
+        return;
+    }
+    engine::Log::Warning("GameController :: the tile template '" + candidate->path() +
+                         "' has no BoxBase; the tiles keep their template '" + (current ? current->name() : std::string("none")) + "'");
+}
+
 }  // namespace
+
+void GameController::useStageTileTemplates() {
+    MapData* stage = mapData.get();
+    if (!stage) return;
+    useTileTemplate(shortBoxTemplate, stage->shortBox.get());
+    useTileTemplate(longBoxTemplate, stage->longBox.get());
+}
 
 MapData* GameController::instantiateStage(const std::string& id) {
     if (!usableId(id)) return nullptr;
@@ -212,8 +232,8 @@ engine::Routine GameController::LoadMapData(std::shared_ptr<Song> song) {
         if (line && line->parent() && line->parent() != gameObject()) {
             skin->SetActive(false);
             if (MapData* stage = mapData.get()) stage->hitLine = line;
-            if (theme->shortBox) shortBoxTemplate = theme->shortBox;
-            if (theme->longBox) longBoxTemplate = theme->longBox;
+            useTileTemplate(shortBoxTemplate, theme->shortBox.get());
+            useTileTemplate(longBoxTemplate, theme->longBox.get());
             line->SetParent(line->parent()->parent(), true);
             hitLine = line;
             skinUsed = true;

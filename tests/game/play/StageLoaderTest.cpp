@@ -99,11 +99,11 @@ TEST_F(StageLoaderTest, AChosenOpponentLastsOneSongAndTheOtherChoicesStay) {
         EXPECT_EQ(nameOf(stage().opponent.get()), c.playing);
     }
     build("fx", {{GameController::kOpponentChoiceKey, "test-faceless"}, {GameController::kPlayerChoiceKey, "test-singer"},
-                 {GameController::kCompanionChoiceKey, "test-lanes"}, {GameController::kNoteChoiceKey, "test-notes"}});
+                 {GameController::kCompanionChoiceKey, "test-lanes"}, {GameController::kNoteChoiceKey, "fx-notes"}});
     EXPECT_FALSE(stored(GameController::kOpponentChoiceKey));
     EXPECT_EQ(engine::StoredSettings::GetString(GameController::kPlayerChoiceKey), "test-singer");
     EXPECT_EQ(engine::StoredSettings::GetString(GameController::kCompanionChoiceKey), "test-lanes");
-    EXPECT_EQ(engine::StoredSettings::GetString(GameController::kNoteChoiceKey), "test-notes");
+    EXPECT_EQ(engine::StoredSettings::GetString(GameController::kNoteChoiceKey), "fx-notes");
 }
 
 TEST_F(StageLoaderTest, ACompanionIsReplacedOnlyWhereTheStageHasOneOfItsOwn) {
@@ -175,17 +175,31 @@ TEST_F(StageLoaderTest, AMissingCharacterOrSkinKeepsTheStagesOwn) {
 }
 
 TEST_F(StageLoaderTest, AChosenSkinBringsItsHitLineAndTiles) {
-    build("fx", {{GameController::kNoteChoiceKey, "test-notes"}});
-    ASSERT_TRUE(game->hitLine);
-    EXPECT_EQ(game->hitLine->parent(), game->gameObject()) << "moved out of the hidden skin";
-    EXPECT_NEAR(game->hitLine->transform().localPosition().y, expectedHitLineY(), 1e-4);
-    ASSERT_EQ(game->laneKeys.size(), 4u);
-    EXPECT_EQ(game->laneKeys[0]->gameObject()->name(), "Lane0");
-    EXPECT_EQ(laneKeysUnderController(), 4u) << "one hit line only";
-    ASSERT_TRUE(game->shortBoxTemplate && game->longBoxTemplate);
-    EXPECT_EQ(nameOf(game->shortBoxTemplate->parent()->GetComponent<game::NoteThemeData>()), "TestNotes");
-    EXPECT_EQ(game->longBoxTemplate->name(), "LongBox");
-    EXPECT_FALSE(game->shortBoxTemplate->parent()->activeSelf());
+    struct Case {
+        const char* skin;
+        const char* shortTile;  // the template the tiles are made from afterwards
+        const char* longTile;
+    };
+    // A skin whose tile drawings are no tiles leaves the templates in use: nothing could hit them.
+    for (const Case& c : {Case{"fx-notes", "SkinShort", "SkinLong"}, Case{"test-notes", "ShortBox", "LongBox"}}) {
+        SCOPED_TRACE(c.skin);
+        testing_support::LogCapture log;
+        build("fx", {{GameController::kNoteChoiceKey, c.skin}});
+        ASSERT_TRUE(game->hitLine);
+        EXPECT_EQ(game->hitLine->name(), "HitLine");
+        EXPECT_EQ(game->hitLine->parent(), game->gameObject()) << "moved out of the hidden skin";
+        EXPECT_NEAR(game->hitLine->transform().localPosition().y, expectedHitLineY(), 1e-4);
+        ASSERT_EQ(game->laneKeys.size(), 4u);
+        EXPECT_EQ(game->laneKeys[0]->gameObject()->name(), "Lane0");
+        EXPECT_EQ(laneKeysUnderController(), 4u) << "one hit line only";
+        ASSERT_TRUE(game->shortBoxTemplate && game->longBoxTemplate);
+        EXPECT_EQ(game->shortBoxTemplate->name(), c.shortTile);
+        EXPECT_EQ(game->longBoxTemplate->name(), c.longTile);
+        EXPECT_EQ(log.contains("has no BoxBase", engine::LogLevel::Warning), std::string(c.skin) == "test-notes");
+    }
+    ASSERT_TRUE(stepUntil([&] { return playing(); }, 10));
+    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount > 0; }, 5));
+    EXPECT_NE(game->lastSpawnedBox.get(), nullptr) << "the tiles are tiles";
 }
 
 TEST_F(StageLoaderTest, AMissingStageFallsBackToTheSongsOwnThenThePlainOne) {
@@ -219,7 +233,7 @@ TEST_F(StageLoaderTest, AMissingStageFallsBackToTheSongsOwnThenThePlainOne) {
 
 TEST_F(StageLoaderTest, ChosenPiecesLoadInOrderBeforeTheSongStarts) {
     play("fx", {{GameController::kPlayerChoiceKey, "test-faceless"}, {GameController::kCompanionChoiceKey, "test-singer"},
-                {GameController::kOpponentChoiceKey, "test-lanes"}, {GameController::kNoteChoiceKey, "test-notes"}},
+                {GameController::kOpponentChoiceKey, "test-lanes"}, {GameController::kNoteChoiceKey, "fx-notes"}},
          {}, 4);
     // The frame each piece arrived in.
     int player = -1, companion = -1, opponent = -1, skin = -1;
