@@ -116,7 +116,8 @@ engine::Routine GameController::LoadMapData(std::shared_ptr<Song> song) {
     // The stage: the chosen scenery with the song's own characters lent from tMapCharacter, or
     // the song's own stage, or the plain one.
     MapData* tMapCharacter = nullptr;
-    if (engine::GameObject* root = stageRoot.get()) {
+    // A stage the scene already holds is used as it stands; the root then only carries the view.
+    if (engine::GameObject* root = stageRoot.get(); root && !mapData) {
         MapData* stage = nullptr;
         if (!inUseMap.empty()) {
             stage = instantiateStage(inUseMap);

@@ -64,6 +64,18 @@ TEST_F(StageLoaderTest, WithoutChoicesTheSongsOwnStageIsBuilt) {
     EXPECT_NEAR(stage().transform().localScale().y, 0.8f, 1e-5);
 }
 
+TEST_F(StageLoaderTest, AStageTheSceneHoldsIsUsedAsItStands) {
+    game::MapData* placed = nullptr;
+    build("fx", {{GameController::kMapChoiceKey, "fx-plain"}}, [&] {
+        placed = engine::GameObject::Create("PlacedStage")->AddComponent<game::MapData>();
+        game->mapData = placed;
+    });
+    EXPECT_EQ(game->mapData.get(), placed);
+    EXPECT_EQ(game->stageRoot->childCount(), 0u) << "nothing is built under the root";
+    EXPECT_EQ(engine::StoredSettings::GetString(GameController::kMapChoiceKey), "fx-plain") << "the choice waits for a song it applies to";
+    EXPECT_EQ(game->laneKeys.size(), 4u);
+}
+
 TEST_F(StageLoaderTest, AChosenStageLendsItsSceneryForOneSong) {
     build("fx", {{GameController::kMapChoiceKey, "fx-plain"}});
     EXPECT_EQ(stage().gameObject()->name(), "PlainStage");
