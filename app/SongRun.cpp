@@ -2,12 +2,14 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Text.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/online/AdsManager.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/play/SongData.h"
+#include "game/ui/Dialog.h"
 
 namespace app {
 namespace {
@@ -22,6 +24,17 @@ int playerTiles(const game::ChartData& chart, bool isDataSwap, bool playAsOppone
             for (const auto& tile : row)
                 if ((tile.mustHitSection != playAsOpponent) != isDataSwap) ++count;
     return count;
+}
+
+// Nobody reads a stage's dialogue in a run without a player: an open box gets a tap every
+// quarter second, which finishes the typing, shows the next speech, and closes it at the end.
+void readDialogues(int64_t frame) {
+    if (frame % 15 != 0) return;
+    for (game::Dialog* box : engine::GameObject::FindObjectsOfType<game::Dialog>()) {
+        if (!box->gameObject()->activeInHierarchy()) continue;
+        engine::InputState::get().script().press(box->gameObject()->path());
+        return;
+    }
 }
 
 }  // namespace
@@ -62,6 +75,7 @@ int playSongToResult(engine::Engine& engine, std::FILE* out) {
     game::GameController* game = nullptr;
     int64_t frame = 0;
     for (; frame < maxFrames && !engine.quitting(); ++frame) {
+        readDialogues(frame);
         engine.step(kFrame);
         game = game::GameController::Instance.get();
         if (game && game->resultShown()) break;

@@ -94,7 +94,7 @@ void GameController::initGame(std::shared_ptr<Song> song) {
     engine::Log::Info(" time change focus num " + std::to_string(GameConstants::IdleBeatsBeforeSwap) + " + bpm " +
                       std::to_string(bpm) + " ");
     feed->LoadMusic(song);
-    LoadMapData(song);
+    StartRoutine(LoadMapData(song));
     // The first song of the song list is the lesson, in either play mode and on every replay.
     LevelController* level = LevelController::Instance.get();
     if (level && level->levelIndex == 0 && level->GetCurrentSong() == song && !GetComponent<TutorialController>())
@@ -251,17 +251,6 @@ void GameController::RescaleToCamera(float oldSize, float newSize) {
     if (engine::GameObject* line = hitLine.get())
         line->transform().setLocalPosition(engine::Vector3(0, GameConstants::HitLineY, 0) * k);
     if (engine::GameObject* root = stageRoot.get()) root->transform().setLocalScale(root->transform().localScale() * k);
-}
-
-void GameController::SkipAnimation() {
-    if (animationDoneAction) {
-        // The action may start another routine that sets its own action: call a copy.
-        std::function<void()> done = animationDoneAction;
-        done();
-    }
-    if (animationRoutine.isRunning()) StopRoutine(animationRoutine);
-    hideAnimationObjects();
-    uiEndAnimation();
 }
 
 bool GameController::inGameScreen() const {

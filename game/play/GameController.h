@@ -219,12 +219,30 @@ public:
     void ReplayLevel() override;
     void GoToHome() override;
 
-    // --- The stage -----------------------------------------------------------------------------
-    // What the stage loader does on the scene's own stage: the opening, the hit line and tile
-    // templates, the wiring, the camera fit and the note speed. Ends with startGame(1).
-    void LoadMapData(std::shared_ptr<Song> song);
+    // --- The stage (GameControllerStage.cpp, GameControllerAnimations.cpp) ------------------
+    // Builds the song's stage under stageRoot (or wires the scene's own without one): the chosen
+    // or the song's own scenery, characters and note skin, the opening, the hit line, the beat
+    // and health wiring, the camera fit and the note speed. Runs up to its first background load
+    // at once and ends with startGame(1), so the song never starts on a half-built stage.
+    engine::Routine LoadMapData(std::shared_ptr<Song> song);
     bool stageWired() const { return stageWired_; }
     bool resultShown() const { return resultShown_; }
+    // The three sequences of the stage. Whoever starts one clears canStart and keeps its handle
+    // in animationRoutine; each hands over (OnStartAnimationsDone, OnEndAnimationsDone,
+    // OnLoseAnimationsDone) once its list has played, or once when skipped.
+    engine::Routine PlayStartAnimations();
+    engine::Routine PlayEndAnimations();
+    engine::Routine PlayLoseAnimations();
+    // Plays one entry of a sequence to its end: an animator for its first clip, a dialogue box
+    // until it closes, a film for its length.
+    engine::Routine RunAnimation(engine::Ref<engine::GameObject> anim);
+    bool hasLoseAnimations() const;
+    // The stored choices of the menus and their defaults (the song's own).
+    static constexpr const char* kMapChoiceKey = "MAP-InUseCharacter";
+    static constexpr const char* kNoteChoiceKey = "NOTE-InUseCharacter";
+    static constexpr const char* kPlayerChoiceKey = "InUseCharacter";
+    static constexpr const char* kOpponentChoiceKey = "OP-InUseCharacter";
+    static constexpr const char* kCompanionChoiceKey = "GF-InUseCharacter";
 
     // --- GameUIController ----------------------------------------------------------------------
     GameState gameState() const override { return state; }
@@ -287,6 +305,14 @@ private:
     engine::GameObject* stageHitLineTemplate() const;
     void useStageTileTemplates();
     void wireStageBeats();
+    // The stage loader's pieces (GameControllerStage.cpp).
+    MapData* instantiateStage(const std::string& id);
+    void makeStageHitLine();
+    void wireStage();
+    // The sequences' pieces (GameControllerAnimations.cpp).
+    engine::Routine playSequence(std::vector<engine::Ref<engine::GameObject>> objects);
+    engine::Routine closingSequence(bool lose);
+    void handOverAnimation();
 
     std::shared_ptr<Song> song_;
     engine::RoutineHandle countInRoutine_;

@@ -46,10 +46,8 @@ void GameController::EndSong() {
         OnEndAnimationsDone();
         return;
     }
-    // The ending animations belong to the stage's animation player, not built here: the
-    // result comes at once.
-    engine::Log::Warning("GameController :: the stage's ending animations are not played yet");
-    OnEndAnimationsDone();
+    canStart = false;
+    animationRoutine = StartRoutine(PlayEndAnimations());
 }
 
 void GameController::OnEndAnimationsDone() {

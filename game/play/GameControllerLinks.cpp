@@ -49,13 +49,6 @@ void GameController::hideAnimationObjects() {
 
 engine::GameObject* GameController::stageHitLineTemplate() const { return mapData ? mapData->hitLine.get() : nullptr; }
 
-void GameController::useStageTileTemplates() {
-    MapData* stage = mapData.get();
-    if (!stage) return;
-    if (stage->shortBox) shortBoxTemplate = stage->shortBox;
-    if (stage->longBox) longBoxTemplate = stage->longBox;
-}
-
 void GameController::wireStageBeats() {
     MusicController* feed = musicController.get();
     if (!feed) return;
