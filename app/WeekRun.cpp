@@ -79,7 +79,8 @@ int playWeekToEnd(engine::Engine& engine, int week, std::FILE* out) {
             }
             continue;
         }
-        if (game != current.get()) {
+        // A new song's controller knows its song once it has started.
+        if (game != current.get() && game->currentSong()) {
             current = game;
             if (pressedAt >= 0)
                 std::fprintf(out, "  the next song came %s s after Next\n",
@@ -92,7 +93,7 @@ int playWeekToEnd(engine::Engine& engine, int week, std::FILE* out) {
             ++songs;
         }
         // The result text is written as its panel starts, a frame after the panel shows.
-        if (!game->resultShown() || pressed.get() == game) continue;
+        if (game != current.get() || !game->resultShown() || pressed.get() == game) continue;
         const std::string text = resultText();
         if (text.empty()) continue;
         ++results;

@@ -41,6 +41,9 @@ TEST(WeekRunTest, AStoryWeekBanksEachSongOnceUnlocksTheNextAndGoesOnIntoTheNextW
     if (!std::filesystem::exists(std::filesystem::path(IVORAK_GENERATED_DIR) / "Data" / "SongData.json"))
         GTEST_SKIP() << "this build made no content";
     testing_support::TestEngine test;
+    // The songs' tracks are the built-in ones.
+    std::filesystem::create_directory_symlink(std::filesystem::path(IVORAK_GENERATED_DIR) / "StreamingAssets",
+                                              test.contentDir() / "StreamingAssets");
     engine::RenderOptions display;
     display.backend = engine::RenderBackendKind::Null;
     display.width = 540;

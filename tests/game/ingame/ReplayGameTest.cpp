@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InGameFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/TimeCountDown.h"
@@ -27,6 +28,7 @@ protected:
         auto* count = object->AddComponent<TimeCountDown>();
         count->time = sceneTime;
         object->SetActive(true);
+        frames(1);  // its first frame: a run asked for earlier would start again there
         return count;
     }
     engine::Text* label = nullptr;

@@ -65,7 +65,7 @@ TEST_F(TavroGameResultTest, TheFourLinesShowTheSongAndABestThatIsStoredAtOnce) {
     controller->accuracy = 97.5f;
     EXPECT_EQ(showResult(),
               "Be Mây - Nang Ha\n"
-              "Score:123.456 - <color=#FBEF73>High score: 123.456</color>\n"
+              "Score:123,456 - <color=#FBEF73>High score: 123,456</color>\n"
               "<color=#FF5F5F>Misses:3</color> - Accuracy:97.5%\n"
               "<color=#4BCEFF>Top 99% player</color>");
     EXPECT_EQ(GameStatic::getHighScore("w-second"), 123456) << "a replay or home from here keeps the best shown";
@@ -75,7 +75,7 @@ TEST_F(TavroGameResultTest, TheFourLinesShowTheSongAndABestThatIsStoredAtOnce) {
     GameStatic::saveHighScore("w-second", 999999);
     hud->Find("ResultPanel")->GetComponent<TavroGameResult>()->UpdateInfo();
     const std::string text = hud->Find("ResultPanel/Box/ResultText")->GetComponent<engine::Text>()->text;
-    EXPECT_NE(text.find("High score: 999.999<"), std::string::npos) << text;
+    EXPECT_NE(text.find("High score: 999,999<"), std::string::npos) << text;
     EXPECT_EQ(GameStatic::getHighScore("w-second"), 999999);
 }
 
@@ -100,7 +100,7 @@ TEST_F(TavroGameResultTest, AHighScoreLabelShowsTheStoredBestAndHidesAtZero) {
     object->SetActive(true);
     frames(1);  // its own start refreshes with the stored key
     EXPECT_TRUE(object->activeSelf());
-    EXPECT_EQ(own->text, "Highscore: 12.500") << "shown, the first active label is its own";
+    EXPECT_EQ(own->text, "Highscore: 12,500") << "shown, the first active label is its own";
     EXPECT_EQ(label->text, "");
 }
 

@@ -158,11 +158,11 @@ TEST_F(GameControllerEndTest, ARewardedRevivalPlaysOnInStepWithTheMusicAndASecon
     const double revivedAt = now();
     ASSERT_TRUE(stepUntil([&] { return playing(); }, 5));
     EXPECT_NEAR(now() - revivedAt, 3.0, kSlack);
-    // The 13th tile of the chart starts at 10 s.
-    ASSERT_TRUE(stepUntil([&] {
-        const auto boxes = spawned();
-        return boxes.size() > 12 && boxes[12]->worldY() <= hitY();
-    }, 20));
+    // The 13th tile of the chart starts at 10 s; the next one comes a second later.
+    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount >= 13; }, 20));
+    ASSERT_EQ(game->spawnedCount, 13);
+    engine::Ref<game::BoxBase> tenth = game->lastSpawnedBox;
+    ASSERT_TRUE(stepUntil([&] { return tenth && tenth->worldY() <= hitY(); }, 20));
     EXPECT_NEAR(musicTime(), 10.225f, kSlack);
     EXPECT_GE(game->misses, misses);
 
@@ -279,7 +279,9 @@ TEST_F(GameControllerEndTest, NextAndReplayGoToTheirSongOnceBehindTheInterstitia
     test.frames(120);
     EXPECT_EQ(GameController::Instance.get(), first) << "the next song waits for the ad to close";
     ads->closeInterstitial();
-    ASSERT_TRUE(stepUntil([&] { return GameController::Instance && GameController::Instance.get() != first; }, 3));
+    ASSERT_TRUE(stepUntil([&] {
+        return GameController::Instance && GameController::Instance.get() != first && GameController::Instance->currentSong();
+    }, 3));
     game = GameController::Instance.get();
     EXPECT_EQ(game->songId, "fy");
 
@@ -288,7 +290,9 @@ TEST_F(GameControllerEndTest, NextAndReplayGoToTheirSongOnceBehindTheInterstitia
     scriptAds();
     GameController* second = game;
     game->ReplayLevel();
-    ASSERT_TRUE(stepUntil([&] { return GameController::Instance && GameController::Instance.get() != second; }, 3));
+    ASSERT_TRUE(stepUntil([&] {
+        return GameController::Instance && GameController::Instance.get() != second && GameController::Instance->currentSong();
+    }, 3));
     EXPECT_EQ(GameController::Instance->songId, "fx");
     EXPECT_EQ(level->totalScore, score);
 }
