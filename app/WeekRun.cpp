@@ -1,6 +1,6 @@
 #include "app/WeekRun.h"
 
-#include "engine/assets/Resources.h"
+#include "app/SongRun.h"
 #include "engine/core/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -10,10 +10,8 @@
 #include "game/core/GameStatic.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/TavroGameResult.h"
-#include "game/online/AdsManager.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 
 namespace app {
 namespace {
@@ -29,28 +27,13 @@ std::string resultText() {
 }  // namespace
 
 bool startWeek(int week, const std::string& difficulty) {
-    auto level = game::parseDifficulty(difficulty);
-    if (!level) {
-        std::fprintf(stderr, "game: --difficulty is easy, normal or hard, not '%s'\n", difficulty.c_str());
-        return false;
-    }
-    auto songData = engine::Resources::TryLoad<game::SongData>("Data/SongData");
-    if (!songData) {
-        std::fprintf(stderr, "game: no built-in song list (Data/SongData)\n");
-        return false;
-    }
-    engine::GameObject* levels = engine::GameObject::Create("LevelController");
-    levels->SetActive(false);
-    auto* levelController = levels->AddComponent<game::LevelController>();
-    levelController->songData = songData;
-    levels->SetActive(true);
+    game::LevelController* levelController = makeLevelModel(difficulty);
+    if (!levelController) return false;
     if (levelController->GetWeekSong(week).empty()) {
         std::fprintf(stderr, "game: story week %d has no songs\n", week);
         return false;
     }
-    levelController->difficulty = *level;
     levelController->currentWeek = week;
-    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
     levelController->StartGame(game::PlayMode::StoryMode, "", false);
     engine::SceneManager::LoadScene("Game");
     return true;

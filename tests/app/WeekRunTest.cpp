@@ -18,6 +18,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/play/LevelController.h"
+#include "sdk/SdkModule.h"
 #include "sdk/Services.h"
 #include "sdk/ads/ScriptedPrimaryAds.h"
 #include "sdk/ads/ScriptedSecondaryAds.h"
@@ -55,6 +56,11 @@ TEST(WeekRunTest, AStoryWeekBanksEachSongOnceUnlocksTheNextAndGoesOnIntoTheNextW
     primary->scriptLoads(AdFormat::Interstitial, {{true}, {false}, {false}, {false}, {false}, {false}});
     // The ad stays up two seconds before it closes.
     primary->setDefaultShow(AdFormat::Interstitial, {{sdk::ads::AdEvent::Presented, sdk::ads::AdEvent::Closed}, 2.0});
+    sdk::Services::reset();
+    struct DropServices {
+        ~DropServices() { sdk::Services::reset(); }
+    } dropServices;
+    test.engine().addModule(std::make_unique<sdk::SdkModule>());
     sdk::Services::install(primary);
     sdk::Services::install(std::make_shared<sdk::ads::ScriptedSecondaryAds>());
     engine::Application::configure(engine::Application::persistentDataPath(), engine::Application::streamingAssetsPath(),
@@ -78,14 +84,14 @@ TEST(WeekRunTest, AStoryWeekBanksEachSongOnceUnlocksTheNextAndGoesOnIntoTheNextW
     const auto week = level->GetWeekSong(1);
     ASSERT_EQ(week.size(), 3u);
     std::smatch m;
-    std::regex result("song ([^:]+): result, score ([0-9]+)\n([^\n]*)\n([^\n]*)\n([^\n]*)\n(<color=#4BCEFF>Top [0-9]+% player</color>)\n");
+    std::regex result("(^|\n)song ([^:\n]+): result, score ([0-9]+)\n[^\n]+\n[^\n]+\n[^\n]+\n<color=#4BCEFF>Top [0-9]+% player</color>\n");
     std::vector<std::string> ids;
     int64_t sum = 0;
     for (auto it = text.cbegin(); std::regex_search(it, text.cend(), m, result); it = m.suffix().first) {
-        ids.push_back(m[1]);
-        const int score = std::stoi(m[2]);
+        ids.push_back(m[2]);
+        const int score = std::stoi(m[3]);
         sum += score;
-        EXPECT_EQ(game::GameStatic::getHighScore(m[1].str()), score) << "each song's best is stored";
+        EXPECT_EQ(game::GameStatic::getHighScore(m[2].str()), score) << "each song's best is stored";
     }
     ASSERT_EQ(ids, (std::vector<std::string>{week[0]->id, week[1]->id, week[2]->id})) << text;
     EXPECT_EQ(level->weekScore, sum) << "Next banks once";
@@ -109,7 +115,10 @@ TEST(WeekRunTest, AStoryWeekBanksEachSongOnceUnlocksTheNextAndGoesOnIntoTheNextW
     EXPECT_GE(waits[0], 2.6);
     EXPECT_LT(waits[1], 1.0);
     EXPECT_LT(waits[2], 1.0);
-    EXPECT_EQ(primary->showCount(AdFormat::Interstitial), 1);
+    std::string asked;
+    for (const auto& call : primary->calls())
+        asked += std::string(sdk::ads::toString(call.format)) + (call.show ? " show, " : " load, ");
+    EXPECT_EQ(primary->showCount(AdFormat::Interstitial), 1) << asked;
 }
 
 }  // namespace
