@@ -67,9 +67,11 @@ protected:
         game::InGameAds::current = ads;
         return ads;
     }
-    // A level model of fixture songs ("id:week"), each with a short chart and track; the
-    // first song is current.
-    LevelController* levels(const std::vector<std::string>& songs, PlayMode mode) {
+    // A level model of fixture songs ("id:week"), each with a short chart and track, after a
+    // song of week 0 (the first song of the list plays the tutorial); the first given song is
+    // current.
+    LevelController* levels(std::vector<std::string> songs, PlayMode mode) {
+        songs.insert(songs.begin(), "lead:0");
         auto data = std::make_shared<game::SongData>();
         for (const std::string& entry : songs) {
             const auto colon = entry.find(':');
@@ -86,8 +88,8 @@ protected:
         auto* level = object->AddComponent<LevelController>();
         level->songData = data;
         object->SetActive(true);
-        level->currentWeek = data->listSong.front()->week;
-        level->StartGame(mode, data->listSong.front()->id, false);
+        level->currentWeek = data->listSong[1]->week;
+        level->StartGame(mode, data->listSong[1]->id, false);
         // Stand-ins for the menus.
         test.writeContent("scenes/Home.scene", R"({"objects": [{"name": "HomeStandIn"}]})");
         test.writeContent("scenes/LevelSelect.scene", R"({"objects": [{"name": "LevelSelectStandIn"}]})");
@@ -245,7 +247,7 @@ TEST_F(GameControllerEndTest, LeavingTheResultBanksOnlyForwardOrBackAndGoesToThe
     const std::vector<Case> cases = {
         {"next after the last story song", PlayMode::StoryMode, &GameController::NextLevel, true, "Home"},
         {"next after the last free-play song", PlayMode::FreePlay, &GameController::NextLevel, true, "LevelSelect"},
-        {"previous from the first song", PlayMode::StoryMode, &GameController::PreviousLevel, true, "Home"},
+        {"previous", PlayMode::FreePlay, &GameController::PreviousLevel, true, "Game"},
         {"home", PlayMode::FreePlay, &GameController::GoToHome, false, "LevelSelect"},
     };
     for (const Case& c : cases) {
@@ -257,7 +259,8 @@ TEST_F(GameControllerEndTest, LeavingTheResultBanksOnlyForwardOrBackAndGoesToThe
         (game->*c.way)();
         (game->*c.way)();  // a second press while the first runs
         EXPECT_EQ(level->totalScore, c.banks ? score : 0);
-        ASSERT_TRUE(stepUntil([&] { return activeScene() == c.scene; }, 3));
+        engine::Ref<GameController> before(game);
+        ASSERT_TRUE(stepUntil([&] { return activeScene() == c.scene && !before; }, 3));
         EXPECT_EQ(ads->count("ShowAdsAndLoading(main)"), 1);
         engine::GameObject::Destroy(level->gameObject());
         test.step(kFrame);
@@ -269,7 +272,8 @@ TEST_F(GameControllerEndTest, NextAndReplayGoToTheirSongOnceBehindTheInterstitia
     playToResult();
     scriptAds()->interstitialLoaded = true;
     const int score = game->score;
-    GameController* first = game;
+    // Weak: a new controller may take the old one's address.
+    engine::Ref<GameController> first(game);
     game->NextLevel();
     game->NextLevel();
     game->GoToHome();
@@ -277,10 +281,10 @@ TEST_F(GameControllerEndTest, NextAndReplayGoToTheirSongOnceBehindTheInterstitia
     EXPECT_EQ(level->GetCurrentSong()->id, "fy") << "and moves one song";
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<game::FrcUpdt>().size(), 1u);
     test.frames(120);
-    EXPECT_EQ(GameController::Instance.get(), first) << "the next song waits for the ad to close";
+    EXPECT_TRUE(first) << "the next song waits for the ad to close";
     ads->closeInterstitial();
     ASSERT_TRUE(stepUntil([&] {
-        return GameController::Instance && GameController::Instance.get() != first && GameController::Instance->currentSong();
+        return !first && GameController::Instance && GameController::Instance->currentSong();
     }, 3));
     game = GameController::Instance.get();
     EXPECT_EQ(game->songId, "fy");
@@ -288,10 +292,11 @@ TEST_F(GameControllerEndTest, NextAndReplayGoToTheirSongOnceBehindTheInterstitia
     // Replay in story mode: the week from its first song, nothing banked.
     ASSERT_TRUE(stepUntil([&] { return game->resultShown(); }, 10));
     scriptAds();
-    GameController* second = game;
+    engine::Ref<GameController> second(game);
     game->ReplayLevel();
+
     ASSERT_TRUE(stepUntil([&] {
-        return GameController::Instance && GameController::Instance.get() != second && GameController::Instance->currentSong();
+        return !second && GameController::Instance && GameController::Instance->currentSong();
     }, 3));
     EXPECT_EQ(GameController::Instance->songId, "fx");
     EXPECT_EQ(level->totalScore, score);
