@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/TimeCountDown.h"
+#include "game/ui/AlphaLoading.h"
 
 using engine::GameObject;
 using game::ReplayGame;
@@ -149,10 +150,12 @@ TEST_F(ReplayGameTest, TheOfferEndsInTheAdWhoseOutcomeRevivesOrEndsTheSong) {
         EXPECT_EQ(asked(), 1);
         EXPECT_FALSE(panel->activeSelf()) << "off right after the request";
         EXPECT_TRUE(controller->calls.empty());
+        game::AlphaLoading::Instance()->StartLoading();  // as the ad service does for its ad
         ads->resolve();
         EXPECT_EQ(controller->calls, std::vector<std::string>{c.call});
         seconds(4);
         EXPECT_EQ(asked(), 1);
+        EXPECT_EQ(game::AlphaLoading::Current(), nullptr) << "every outcome ends the overlay";
     }
 }
 
