@@ -39,31 +39,37 @@ void readDialogues(int64_t frame) {
 
 }  // namespace
 
-bool startSong(const std::string& songId, const std::string& difficulty) {
+game::LevelController* makeLevelModel(const std::string& difficulty) {
     auto level = game::parseDifficulty(difficulty);
     if (!level) {
         std::fprintf(stderr, "game: --difficulty is easy, normal or hard, not '%s'\n", difficulty.c_str());
-        return false;
+        return nullptr;
     }
     auto songData = engine::Resources::TryLoad<game::SongData>("Data/SongData");
     if (!songData) {
         std::fprintf(stderr, "game: no built-in song list (Data/SongData)\n");
-        return false;
+        return nullptr;
     }
     engine::GameObject* levels = engine::GameObject::Create("LevelController");
     levels->SetActive(false);
     auto* levelController = levels->AddComponent<game::LevelController>();
     levelController->songData = songData;
     levels->SetActive(true);
+    levelController->difficulty = *level;
+    // The ads service lives for the whole run, as the first scene makes it.
+    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    return levelController;
+}
+
+bool startSong(const std::string& songId, const std::string& difficulty) {
+    game::LevelController* levelController = makeLevelModel(difficulty);
+    if (!levelController) return false;
     bool known = false;
     for (const auto& song : levelController->listLevel) known = known || (song && song->id == songId);
     if (!known) {
         std::fprintf(stderr, "game: no built-in song '%s'\n", songId.c_str());
         return false;
     }
-    levelController->difficulty = *level;
-    // The ads service lives for the whole run, as the first scene makes it.
-    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
     levelController->StartGame(game::PlayMode::FreePlay, songId, false);
     engine::SceneManager::LoadScene("Game");
     return true;

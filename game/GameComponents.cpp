@@ -59,6 +59,12 @@
 #include "game/stage/MovingLoop.h"
 #include "game/stage/MovingLopUI.h"
 #include "game/stage/RotationLoop.h"
+#include "game/core/DebugList.h"
+#include "game/ingame/HighScore.h"
+#include "game/ingame/ReplayGame.h"
+#include "game/ingame/TavroGameResult.h"
+#include "game/ingame/TimeCountDown.h"
+#include "game/online/FrcUpdt.h"
 #include "game/ui/AlphaLoading.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/CanvasScaleMatchModifier.h"
@@ -140,6 +146,14 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<MovingLopUI>("MovingLopUI");
     engine::ComponentRegistry::Register<RotationLoop>("RotationLoop");
     GameUI::RegisterActions();
+    // The end of a song: the revival offer, the result and the testers' commands.
+    engine::ComponentRegistry::Register<ReplayGame>("ReplayGame");
+    engine::ComponentRegistry::Register<TimeCountDown>("TimeCountDown");
+    engine::ComponentRegistry::Register<TavroGameResult>("TavroGameResult");
+    engine::ComponentRegistry::Register<HighScore>("HighScore");
+    engine::ComponentRegistry::Register<DebugList>("DebugList");
+    engine::ComponentRegistry::Register<FrcUpdt>("FrcUpdt");
+    ReplayGame::RegisterActions();
     engine::ComponentRegistry::Register<ToastManager>("ToastManager");
     engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");
     engine::ComponentRegistry::Register<Toast>("Toast");

@@ -275,10 +275,7 @@ void GameController::Update() {
         if (state == GameState::PLAYING) PauseGame();
         else if (state == GameState::PAUSE) ResumeGame();
     }
-    if (engine::Application::isEditor()) {
-        if (engine::Input::GetKeyDown("s")) swapSides();
-        if (engine::Input::GetKeyDown("e")) EndSong();
-    }
+    handleDevelopmentKeys();
     stepFrame(engine::Time::deltaTime());
     stepTouchEffects();
     stepLaneKeys(engine::Time::deltaTime());

@@ -24,6 +24,7 @@
 #include "game/stage/Character.h"
 #include "game/ui/ImageAnimate.h"
 #include "game/stage/MapData.h"
+#include "game/ui/SceneTransition.h"
 
 namespace game {
 
@@ -219,6 +220,17 @@ public:
     void ReplayLevel() override;
     void GoToHome() override;
 
+    // --- Death, revival and the ways out (GameControllerEnd.cpp) -----------------------------
+    // Health is empty: the losing sequence, then the revival offer. Once per death.
+    void PreGameOver();
+    // Switches to the preloaded "Game" behind the main interstitial.
+    void ActivateNextScene();
+    // Loads the menu of the play mode behind the main interstitial.
+    void GoToHomeCor();
+    bool TakeRevivalAdRequest() override;
+    // A way out of the song (next, previous, replay, home, reload) has begun.
+    bool leaving() const { return leaving_; }
+
     // --- The stage (GameControllerStage.cpp, GameControllerAnimations.cpp) ------------------
     // Builds the song's stage under stageRoot (or wires the scene's own without one): the chosen
     // or the song's own scenery, characters and note skin, the opening, the hit line, the beat
@@ -290,7 +302,6 @@ private:
     void uiShowReplayScreen();
     void decreaseHealth(int units);
     void playRatingPopup(BonusState rating, const std::string& text);
-    void warnNotBuilt(const char* operation);
     void showBanner();
     void hideBanner();
     void hideAnimationObjects();
@@ -334,6 +345,20 @@ private:
     // Reused by every frame's touches, so a steady song allocates nothing for them.
     std::vector<engine::Ref<engine::GameObject>> currentBoxes_;
     std::vector<BoxBase*> touchedTiles_;
+
+    // --- Death, revival and the ways out ---
+    bool beginWayOut(const char* way);
+    void goHome();
+    void dropNextSceneLoad();
+    SceneTransition::Gate mainInterstitial();
+    void handleDevelopmentKeys();
+    bool hasLoseAnimations() const;
+    SceneTransition leave_;
+    bool leaving_ = false;
+    bool deathWired_ = false;
+    bool dying_ = false;           // from PreGameOver to the revival or the game over
+    bool revivalAdAsked_ = false;  // this death's one revival ad has been asked for
+    bool gameOverDone_ = false;
 };
 
 }  // namespace game

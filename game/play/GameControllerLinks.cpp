@@ -72,8 +72,12 @@ void GameController::wireStageBeats() {
 }
 
 void GameController::resetBeatsAndHealth() {
-    // The death wiring (health empty: PreGameOver) belongs to the song-end part of the controller.
-    if (HealthBar* bar = healthBar.get()) bar->Reset(mapData.get());
+    if (HealthBar* bar = healthBar.get()) {
+        // Before the reset: a bar that starts empty already reports the death.
+        if (!deathWired_) bar->onDie.add([this] { PreGameOver(); }, this);
+        deathWired_ = true;
+        bar->Reset(mapData.get());
+    }
 }
 
 void GameController::swapSides() {

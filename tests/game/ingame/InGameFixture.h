@@ -85,31 +85,51 @@ private:
 };
 
 // The ads manager as the in-game screens see it, with outcomes chosen by the test. An
-// interstitial or rewarded ad that "shows" waits until the test closes it.
+// interstitial or rewarded ad that "shows" waits until the test closes it; a rewarded
+// interstitial answers at once unless holdRewardedInterstitial keeps it open for resolve().
 class ScriptedAds : public engine::Component, public game::InGameAds {
 public:
     enum class Rewarded { Success, Failure, Skip };
     bool interstitialLoaded = false;
     Rewarded rewarded = Rewarded::Success;
+    bool rewardedInterstitialReady = true;
+    bool holdRewardedInterstitial = false;
     std::vector<std::string> calls;
     std::function<void()> onRewardedAsked;  // runs inside ShowRewardedAd, before the outcome
 
-    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed) override {
+    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed,
+                           game::AdsCaller caller = {}) override {
         calls.push_back(isMain ? "ShowAdsAndLoading(main)" : "ShowAdsAndLoading");
         if (!interstitialLoaded) {
             if (result) result(false);
             return;
         }
-        pendingClose = std::move(closed);
+        pendingClose = [closed = std::move(closed), caller] {
+            if (closed && caller.alive()) closed();
+        };
         if (result) result(true);
     }
     void ShowRewardedAd(std::function<void()> success, std::function<void()> failure, std::function<void()> skip,
-                        bool isHideLoading) override {
+                        bool isHideLoading, game::AdsCaller = {}) override {
         calls.push_back(isHideLoading ? "ShowRewardedAd(hideLoading)" : "ShowRewardedAd");
         if (onRewardedAsked) onRewardedAsked();
         auto& outcome = rewarded == Rewarded::Success ? success : rewarded == Rewarded::Failure ? failure : skip;
         if (outcome) outcome();
     }
+    void ShowRewardedInterstitialAd(std::function<void()> success, std::function<void()> failure,
+                                    std::function<void()> skip, game::AdsCaller caller = {}) override {
+        calls.push_back("ShowRewardedInterstitialAd");
+        if (!rewardedInterstitialReady) {
+            if (failure) failure();
+            return;
+        }
+        auto& outcome = rewarded == Rewarded::Success ? success : rewarded == Rewarded::Failure ? failure : skip;
+        pendingOutcome = [outcome = std::move(outcome), caller] {
+            if (outcome && caller.alive()) outcome();
+        };
+        if (!holdRewardedInterstitial) resolve();
+    }
+    bool IsRewardedInterstitialAdReady() override { return rewardedInterstitialReady; }
     void showBannerView() override { calls.push_back("showBannerView"); }
     void hideBannerView() override { calls.push_back("hideBannerView"); }
 
@@ -118,6 +138,13 @@ public:
         pendingClose = nullptr;
         if (closed) closed();
     }
+    // The held rewarded interstitial's outcome.
+    void resolve() {
+        auto outcome = std::move(pendingOutcome);
+        pendingOutcome = nullptr;
+        if (outcome) outcome();
+    }
+    bool interstitialOpen() const { return bool(pendingClose); }
     int count(const std::string& call) const {
         int n = 0;
         for (const auto& c : calls) n += c == call;
@@ -126,6 +153,7 @@ public:
 
 private:
     std::function<void()> pendingClose;
+    std::function<void()> pendingOutcome;
 };
 
 // A headless engine with the interface running (no drawing unless asked), the game's
