@@ -352,7 +352,6 @@ private:
     void dropNextSceneLoad();
     SceneTransition::Gate mainInterstitial();
     void handleDevelopmentKeys();
-    bool hasLoseAnimations() const;
     SceneTransition leave_;
     bool leaving_ = false;
     bool deathWired_ = false;
