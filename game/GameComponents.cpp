@@ -63,6 +63,7 @@
 #include "game/ui/ToastHolder.h"
 #include "game/ui/ToastManager.h"
 // Menus: tabs, difficulty, song list and free play.
+#include "game/menus/FreePlayController.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SelectMode.h"
 #include "game/menus/SongDiscAvatar.h"
@@ -150,6 +151,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SongUI>("SongUI");
     SongUI::RegisterActions();
     engine::ComponentRegistry::Register<SongDiscAvatar>("SongDiscAvatar");
+    engine::ComponentRegistry::Register<FreePlayController>("FreePlayController");
+    FreePlayController::RegisterActions();
 }
 
 }  // namespace game

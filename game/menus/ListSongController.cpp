@@ -248,13 +248,28 @@ void ListSongController::searchSongValueChange() { loadListSong(LIST_SEARCH, fal
 void ListSongController::onToggleSearchBySongName(bool) { lastSearchQuery.clear(); }
 void ListSongController::onToggleSearchBySinger(bool) { lastSearchQuery.clear(); }
 
+namespace {
+// The slider and the list move each other: a move that one of them makes while following the
+// other must not be echoed back.
+bool followingScroll = false;
+}  // namespace
+
 void ListSongController::OnVerticalSlide(float value) {
-    if (!scroller) return;
-    if (engine::ScrollRect* scroll = scroller->scrollRect()) scroll->setVerticalNormalizedPosition(value);
+    if (!scroller || followingScroll) return;
+    if (engine::ScrollRect* scroll = scroller->scrollRect()) {
+        followingScroll = true;
+        scroll->setVerticalNormalizedPosition(value);
+        followingScroll = false;
+    }
 }
 
 void ListSongController::OnScrollRect(engine::Vector2) {
-    if (scrollSlider && scroller && scroller->isVertical()) scrollSlider->setValue(scroller->normalizedScrollPosition());
+    if (!scrollSlider || !scroller || !scroller->isVertical() || followingScroll) return;
+    if (engine::ScrollRect* scroll = scroller->scrollRect()) {
+        followingScroll = true;
+        scrollSlider->setValue(scroll->verticalNormalizedPosition());
+        followingScroll = false;
+    }
 }
 
 void ListSongController::unlockAllSong() {
