@@ -65,12 +65,14 @@
 // Menus: tabs, difficulty, song list and free play.
 #include "game/menus/FreePlayController.h"
 #include "game/menus/ListSongController.h"
+#include "game/menus/ModeSelectController.h"
 #include "game/menus/SelectMode.h"
 #include "game/menus/SongDiscAvatar.h"
 #include "game/menus/SongUI.h"
 #include "game/menus/SwapCharacterSelect.h"
 #include "game/menus/TabController.h"
 #include "game/menus/TabHeader.h"
+#include "game/menus/WeekSelect.h"
 
 namespace game {
 
@@ -153,6 +155,10 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SongDiscAvatar>("SongDiscAvatar");
     engine::ComponentRegistry::Register<FreePlayController>("FreePlayController");
     FreePlayController::RegisterActions();
+    engine::ComponentRegistry::Register<WeekSelect>("WeekSelect");
+    WeekSelect::RegisterActions();
+    engine::ComponentRegistry::Register<ModeSelectController>("ModeSelectController");
+    ModeSelectController::RegisterActions();
 }
 
 }  // namespace game
