@@ -68,7 +68,7 @@ TEST_F(FreePlayControllerTest, TheFirstTabFillsTheListBeforeTheOverlayFades) {
     open(1);
     EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
     EXPECT_GE(list->shownSongs.size(), 24u);
-    EXPECT_EQ(lit(), "") << "tab 1 switches no header in code";
+    EXPECT_EQ(lit(), "All") << "the scene's first look; tab 1 switches no header in code";
     ASSERT_NE(game::AlphaLoading::Current(), nullptr);
     ui.step(40);
     EXPECT_EQ(game::AlphaLoading::Current(), nullptr) << "the overlay went";
@@ -88,14 +88,19 @@ TEST_F(FreePlayControllerTest, TabsSwitchModesAndHeadersByTheTable) {
     EXPECT_EQ(list->scroller->scrollPosition(), 0) << "the tab before 3 reloads";
 
     game::GameStatic::Instance->setFavoriteSong("kelundo", 1);
-    screen->selectListSong(2);
+    ui.input().press("Canvas/Tabs/Favorite");
+    ui.play();
     EXPECT_EQ(list->listMode, ListSongController::LIST_FAVORITE);
     EXPECT_EQ(lit(), "Favorite");
     screen->selectListSong(1);
     EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
     EXPECT_EQ(lit(), "Favorite") << "the component switches no header for tab 1";
     // The scene's tab-1 control also lights its own header, inside the tabs' group.
-    screen->selectListSong(5);
+    ui.input().press("Canvas/Tabs/Online");
+    ui.play();
+    EXPECT_EQ(lit(), "Online");
+    ui.input().press("Canvas/Tabs/IdList");
+    ui.play();
     EXPECT_EQ(lit(), "IdList");
     ui.input().press("Canvas/Tabs/All");
     ui.play();

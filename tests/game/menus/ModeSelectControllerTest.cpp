@@ -126,7 +126,7 @@ TEST_F(ModeSelectTest, TheWeekPanelWalksTheStoryWeeksThenThePromotionWeeks) {
     EXPECT_EQ(title(), "ĐÊM HỘI");
 
     panel->PrevWeek();
-    panel->PrevWeek();
+    press(std::string(W) + "/PrevArrow");
     EXPECT_EQ(level().currentWeek, last);
     EXPECT_FALSE(shown("Banner"));
     EXPECT_EQ(title(), game::StringUtils::ToUpperUnicode(level().GetWeekSong(last).front()->singer));
@@ -249,11 +249,15 @@ TEST_F(ModeSelectTest, APromotionWeekHasNothingToStartOrTryAndTheCatalogueEntryF
     StoredSettings::SetInt("current-week-unlock", 1000);
     open();
     EXPECT_TRUE(GameObject::FindByPath("Canvas/CatalogueButton")->activeSelf());
+    press("Canvas/StoryButton");
     level().currentWeek = level().GetMaxWeekLocal() + 1;
     screen->OnClickStartStoryMode();
     screen->OnClickTryWeekWithAds();
     EXPECT_FALSE(screen->isStarted);
     EXPECT_TRUE(ui->ads->calls.empty());
+    press(std::string(W) + "/CloseButton");
+    press("Canvas/HomeButton");
+    EXPECT_EQ(loads(), (std::vector<std::string>{"Home"}));
 
     ui.reset();
     ui = std::make_unique<menus_test::MenuFixture>();
