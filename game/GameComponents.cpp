@@ -12,6 +12,19 @@
 #include "game/ingame/HealthBar.h"
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
+#include "game/ingame/TutorialController.h"
+#include "game/menus/BoostItem.h"
+#include "game/menus/CharacterSelect.h"
+#include "game/menus/CharacterSelectCell.h"
+#include "game/menus/CharacterSelectionController.h"
+#include "game/menus/HomeController.h"
+#include "game/menus/MapSelectListLoad.h"
+#include "game/menus/PlayerProperty.h"
+#include "game/menus/SettingController.h"
+#include "game/menus/TestCharacterController.h"
+#include "game/menus/WeaponProperty.h"
+#include "game/menus/WeaponSelect.h"
+#include "game/menus/WeaponSelectCell.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
@@ -20,6 +33,7 @@
 #include "game/online/NetworkConnectionStatus.h"
 #include "game/online/RemoteConfig.h"
 #include "game/online/BannerAds.h"
+#include "game/online/FrcUpdt.h"
 #include "game/online/GSHelper.h"
 #include "game/online/GSRestAPI.h"
 #include "game/online/ImageDownloader.h"
@@ -98,6 +112,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<GSRestAPI>("GSRestAPI");
     engine::ComponentRegistry::Register<BannerAds>("BannerAds");
+    engine::ComponentRegistry::Register<FrcUpdt>("FrcUpdt");
     engine::UiActions::Register<BannerAds>("OnClick", &BannerAds::OnClick);
     engine::ComponentRegistry::Register<GSHelper>("GSHelper");
     engine::ComponentRegistry::Register<ImageDownloader>("ImageDownloader");
@@ -112,6 +127,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<GameUI>("GameUI");
     engine::ComponentRegistry::Register<HealthBar>("HealthBar");
     engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
+    engine::ComponentRegistry::Register<TutorialController>("TutorialController");
     engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
     engine::ComponentRegistry::Register<DoTrigger>("DoTrigger");
     engine::ComponentRegistry::Register<AnimationTrigger>("AnimationTrigger");
@@ -140,6 +156,27 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
     engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
     engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
+    // Home, settings and boosts.
+    engine::ComponentRegistry::Register<SettingController>("SettingController");
+    SettingController::RegisterActions();
+    engine::ComponentRegistry::Register<HomeController>("HomeController");
+    HomeController::RegisterActions();
+    engine::ComponentRegistry::Register<BoostItem>("BoostItem");
+    BoostItem::RegisterActions();
+    engine::ComponentRegistry::Register<TestCharacterController>("TestCharacterController");
+    // Selection and weapon catalogues.
+    engine::ComponentRegistry::Register<CharacterSelect>("CharacterSelect");
+    CharacterSelect::RegisterActions();
+    engine::ComponentRegistry::Register<CharacterSelectCell>("CharacterSelectCell");
+    CharacterSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<MapSelectListLoad>("MapSelectListLoad");
+    engine::ComponentRegistry::Register<CharacterSelectionController>("CharacterSelectionController");
+    engine::ComponentRegistry::Register<WeaponSelect>("WeaponSelect");
+    WeaponSelect::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponSelectCell>("WeaponSelectCell");
+    WeaponSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponProperty>("WeaponProperty");
+    engine::ComponentRegistry::Register<PlayerProperty>("PlayerProperty");
     // Menus: tabs, difficulty, song list and free play.
     engine::ComponentRegistry::Register<TabHeader>("TabHeader");
     engine::ComponentRegistry::Register<TabController>("TabController");
