@@ -146,7 +146,30 @@ void BM_ScrollFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] = double(bench::allocationCount() - allocationsBefore) / double(frames);
+    state.counters["rows/frame"] = perFrame / 410.0;
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+
+// The list moving a few units to and fro, so no row comes into view: what a frame costs when
+// it binds no row. Binding a row reads the song's stored progress, whose keys are made per
+// song, so the frames above that bind one allocate; these frames must not.
+void BM_ScrollFrameWithinRows(benchmark::State& state) {
+    ListScene scene;
+    auto* scroller = scene.list->scroller.get();
+    const float base = 410.0f * 100 + 150.0f;  // the middle of a row, away from the view's edges
+    for (int i = 0; i < 120; ++i) {
+        scroller->setScrollPosition(base + float(i % 2) * 4.0f);
+        scene.engine->step(1.0 / 60);
+    }
+    const long allocationsBefore = bench::allocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        scroller->setScrollPosition(base + float(frames % 2) * 4.0f);
+        scene.engine->step(1.0 / 60);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = double(bench::allocationCount() - allocationsBefore) / double(frames);
+}
+BENCHMARK(BM_ScrollFrameWithinRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -83,13 +83,16 @@
 #include "game/ui/ToastHolder.h"
 #include "game/ui/ToastManager.h"
 // Menus: tabs, difficulty, song list and free play.
+#include "game/menus/FreePlayController.h"
 #include "game/menus/ListSongController.h"
+#include "game/menus/ModeSelectController.h"
 #include "game/menus/SelectMode.h"
 #include "game/menus/SongDiscAvatar.h"
 #include "game/menus/SongUI.h"
 #include "game/menus/SwapCharacterSelect.h"
 #include "game/menus/TabController.h"
 #include "game/menus/TabHeader.h"
+#include "game/menus/WeekSelect.h"
 
 namespace game {
 
@@ -201,6 +204,12 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SongUI>("SongUI");
     SongUI::RegisterActions();
     engine::ComponentRegistry::Register<SongDiscAvatar>("SongDiscAvatar");
+    engine::ComponentRegistry::Register<FreePlayController>("FreePlayController");
+    FreePlayController::RegisterActions();
+    engine::ComponentRegistry::Register<WeekSelect>("WeekSelect");
+    WeekSelect::RegisterActions();
+    engine::ComponentRegistry::Register<ModeSelectController>("ModeSelectController");
+    ModeSelectController::RegisterActions();
 }
 
 }  // namespace game

@@ -216,12 +216,16 @@ std::vector<std::shared_ptr<Song>> ListSongController::SearchSongs(const std::st
     const bool narrowed = !lastSearchQuery.empty() && q.find(lastSearchQuery) != std::string::npos;
     const std::vector<std::shared_ptr<Song>>& source = narrowed ? lastSearchResult : orderedSongs();
     std::vector<std::shared_ptr<Song>> result;
-    for (const auto& song : source)
-        if (containsLower(song->songNameUnicode, needle)) result.push_back(song);
-    // A song of the source is there once, so a singer match is new unless its name matched.
-    for (const auto& song : source)
-        if (containsLower(song->singerUnicode, needle) && !containsLower(song->songNameUnicode, needle))
-            result.push_back(song);
+    result.reserve(source.size());
+    // Each song is in the source once: a singer match is new exactly when its name did not match.
+    std::vector<char> nameMatched(source.size(), 0);
+    for (size_t i = 0; i < source.size(); ++i)
+        if (containsLower(source[i]->songNameUnicode, needle)) {
+            result.push_back(source[i]);
+            nameMatched[i] = 1;
+        }
+    for (size_t i = 0; i < source.size(); ++i)
+        if (!nameMatched[i] && containsLower(source[i]->singerUnicode, needle)) result.push_back(source[i]);
     searchComparisons_ = source.size();
     lastSearchResult = result;
     lastSearchQuery = q;
@@ -244,13 +248,28 @@ void ListSongController::searchSongValueChange() { loadListSong(LIST_SEARCH, fal
 void ListSongController::onToggleSearchBySongName(bool) { lastSearchQuery.clear(); }
 void ListSongController::onToggleSearchBySinger(bool) { lastSearchQuery.clear(); }
 
+namespace {
+// The slider and the list move each other: a move that one of them makes while following the
+// other must not be echoed back.
+bool followingScroll = false;
+}  // namespace
+
 void ListSongController::OnVerticalSlide(float value) {
-    if (!scroller) return;
-    if (engine::ScrollRect* scroll = scroller->scrollRect()) scroll->setVerticalNormalizedPosition(value);
+    if (!scroller || followingScroll) return;
+    if (engine::ScrollRect* scroll = scroller->scrollRect()) {
+        followingScroll = true;
+        scroll->setVerticalNormalizedPosition(value);
+        followingScroll = false;
+    }
 }
 
 void ListSongController::OnScrollRect(engine::Vector2) {
-    if (scrollSlider && scroller && scroller->isVertical()) scrollSlider->setValue(scroller->normalizedScrollPosition());
+    if (!scrollSlider || !scroller || !scroller->isVertical() || followingScroll) return;
+    if (engine::ScrollRect* scroll = scroller->scrollRect()) {
+        followingScroll = true;
+        scrollSlider->setValue(scroll->verticalNormalizedPosition());
+        followingScroll = false;
+    }
 }
 
 void ListSongController::unlockAllSong() {

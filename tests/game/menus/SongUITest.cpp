@@ -164,6 +164,14 @@ TEST(SongUIPlayTest, PlayCopiesTheChoicesAndLoadsTheGameOnceBehindTheMenuGate) {
     }
 }
 
+TEST_F(SongUITest, AnUnlockByTheHubRedrawsTheRowsOnScreen) {
+    open(1);
+    ASSERT_EQ(adsLeft(rowOf("third")), "x3");
+    ui().hub().UnlockSong("third");
+    EXPECT_EQ(adsLeft(rowOf("third")), "unlocked");
+    EXPECT_EQ(adsLeft(rowOf("kelundo")), "x3");
+}
+
 TEST_F(SongUITest, TheHeartFlipsTheStoredMarkWithAToastEachWay) {
     open();
     SongUI* row = rowOf("first");
