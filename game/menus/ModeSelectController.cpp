@@ -15,10 +15,7 @@
 #include "game/ui/ToastManager.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
-#if __has_include("game/online/FrcUpdt.h")
 #include "game/online/FrcUpdt.h"
-#define IVORAK_HAS_FORCED_UPDATE 1
-#endif
 
 namespace game {
 namespace {
@@ -49,9 +46,7 @@ void ModeSelectController::RegisterActions() {
 
 void ModeSelectController::Start() {
     AlphaLoading::Instance()->EndLoading();
-#ifdef IVORAK_HAS_FORCED_UPDATE
     engine::GameObject::Create("FrcUpdt")->AddComponent<FrcUpdt>();
-#endif
     if (characterSelectionEntry) characterSelectionEntry->SetActive(GameConstants::ShowCharacterSelection > 0);
 }
 

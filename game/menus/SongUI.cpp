@@ -15,10 +15,7 @@
 #include "game/ui/ToastManager.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
-#if __has_include("game/ingame/HighScore.h")
 #include "game/ingame/HighScore.h"
-#define IVORAK_HAS_HIGH_SCORE 1
-#endif
 
 namespace game {
 namespace {
@@ -83,10 +80,8 @@ void SongUI::SetInfo(const std::string& number, std::shared_ptr<Song> song_, int
     if (favoriteHeader) favoriteHeader->setActive(favourite);
     ShowLockState(unlocked, adsLeft);
     adsNeeded = adsNeeded_;
-#ifdef IVORAK_HAS_HIGH_SCORE
     if (engine::GameObject* child = gameObject()->Find("Highscore"))
         if (auto* highScore = child->GetComponent<HighScore>()) highScore->RefreshInfo(songId);
-#endif
     if (swapCharacterSelect) swapCharacterSelect->Init(song);
 }
 

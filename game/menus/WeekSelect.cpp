@@ -65,9 +65,7 @@ bool WeekSelect::RefreshWeek() {
         songNames[i]->gameObject()->SetActive(used);
         if (used) songNames[i]->text = songs[i]->songName;
     }
-#ifdef IVORAK_WEEK_HAS_HIGH_SCORE
     if (highScore) highScore->RefreshInfo("week-" + std::to_string(w));
-#endif
     if (currentWeek) currentWeek->text = StringUtils::ToUpperUnicode(songs.front()->singer);
     show(lockedObject, unlocked < w);
     show(unlockedObject, unlocked >= w);

@@ -7,10 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/online/BannerAds.h"
-#if __has_include("game/ingame/HighScore.h")
 #include "game/ingame/HighScore.h"
-#define IVORAK_WEEK_HAS_HIGH_SCORE 1
-#endif
 
 namespace game {
 
@@ -20,11 +17,7 @@ namespace game {
 // start and try buttons start exactly that week.
 class WeekSelect : public engine::Component {
 public:
-#ifdef IVORAK_WEEK_HAS_HIGH_SCORE
     engine::Ref<HighScore> highScore;
-#else
-    engine::Ref<engine::GameObject> highScore;  // the label's object until the best-score label lands
-#endif
     std::vector<engine::Ref<engine::Text>> songNames;
     engine::Ref<engine::Text> currentWeek;  // the title
     engine::Ref<engine::GameObject> nextButton;
