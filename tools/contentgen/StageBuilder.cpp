@@ -61,7 +61,8 @@ void StageBuilder::far(cairo_t* cr, const std::string& motif, const Rgb& tint) c
         while (x < kBackWidth) {
             const double w = random.uniform(110, 190);
             const double h = motif == "towers" ? random.uniform(380, 700) : random.uniform(220, 380);
-            const Rgb wall = tint.mix(p["night"], random.uniform(0.2, 0.5));
+            // Roofs under the night sky are lit walls, so the dark singers in front still read.
+            const Rgb wall = motif == "roofs" ? tint.mix(p["cream"], random.uniform(0.6, 0.7)) : tint.mix(p["night"], random.uniform(0.2, 0.5));
             shape(wall, [&] { cairo_rectangle(cr, x, ground - h, w, h); });
             if (motif != "towers") {
                 shape(motif == "roofs" ? p["red"] : p["brown"], [&] {
@@ -254,11 +255,14 @@ void StageBuilder::scenery(const std::string& name, const std::filesystem::path&
         cairo_pattern_destroy(sky);
         far(cr, s.value("far", "none"), tint);
         near(cr, s.value("near", "none"), tint);
-        // Behind the lanes the scenery darkens, so falling tiles read against it.
+        // Behind the lanes the scenery darkens, so falling tiles read against it: a bright sky
+        // more, a night sky less, or the dark singers would sink into it.
+        const double luma = (0.3 * (top.r + bottom.r) + 0.59 * (top.g + bottom.g) + 0.11 * (top.b + bottom.b)) / 2;
+        const double depth = 0.2 + 0.44 * luma;
         cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, kBackWidth, 0);
         cairo_pattern_add_color_stop_rgba(shade, 0.0, 0, 0, 0, 0);
-        cairo_pattern_add_color_stop_rgba(shade, 0.2, 0, 0, 0, 0.38);
-        cairo_pattern_add_color_stop_rgba(shade, 0.8, 0, 0, 0, 0.38);
+        cairo_pattern_add_color_stop_rgba(shade, 0.2, 0, 0, 0, depth);
+        cairo_pattern_add_color_stop_rgba(shade, 0.8, 0, 0, 0, depth);
         cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0, 0);
         cairo_set_source(cr, shade);
         cairo_paint(cr);
@@ -272,7 +276,11 @@ void StageBuilder::scenery(const std::string& name, const std::filesystem::path&
 }
 
 StageProps StageBuilder::props() const {
-    return StageProps(palette_, [this](const Rgb& c) { return dull(c); });
+    // The props stand in front of the lanes' shade, so they are dimmed as much again.
+    return StageProps(palette_, [this](const Rgb& c) {
+        const Rgb d = dull(c);
+        return Rgb{d.r * 0.8, d.g * 0.8, d.b * 0.8, d.a};
+    });
 }
 
 // A conversation: a canvas over the stage (its dimmed backdrop is the touch area), the box low

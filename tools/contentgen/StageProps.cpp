@@ -97,7 +97,7 @@ void StageProps::piece(cairo_t* cr, const std::string& kind, const Rgb& colour, 
         shape(colour.highlight(), [&] { paint::ellipse(cr, cx, cy, r * 0.55, r * 0.55); });
     } else if (kind == "cloud" || kind == "mist") {
         Rgb c = colour;
-        if (kind == "mist") c.a = 0.55;
+        if (kind == "mist") c.a = 0.4;
         shape(c, [&] {
             paint::ellipse(cr, cx, cy + h * 0.05, w * 0.24, h * 0.36);
             paint::ellipse(cr, cx - w * 0.22, cy + h * 0.14, w * 0.2, h * 0.26);
