@@ -12,6 +12,7 @@
 #include "game/ingame/HealthBar.h"
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
+#include "game/ingame/TutorialController.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
@@ -101,6 +102,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<GameUI>("GameUI");
     engine::ComponentRegistry::Register<HealthBar>("HealthBar");
     engine::ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect");
+    engine::ComponentRegistry::Register<TutorialController>("TutorialController");
     engine::ComponentRegistry::Register<TouchEffect>("TouchEffect");
     engine::ComponentRegistry::Register<DoTrigger>("DoTrigger");
     engine::ComponentRegistry::Register<AnimationTrigger>("AnimationTrigger");

@@ -12,6 +12,7 @@
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
+#include "game/ingame/TutorialController.h"
 #include "game/play/BoxBase.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicPlayer.h"
@@ -94,6 +95,10 @@ void GameController::initGame(std::shared_ptr<Song> song) {
                       std::to_string(bpm) + " ");
     feed->LoadMusic(song);
     LoadMapData(song);
+    // The first song of the song list is the lesson, in either play mode and on every replay.
+    LevelController* level = LevelController::Instance.get();
+    if (level && level->levelIndex == 0 && level->GetCurrentSong() == song && !GetComponent<TutorialController>())
+        gameObject()->AddComponent<TutorialController>();
 }
 
 void GameController::startGame(int mode) {
@@ -181,6 +186,9 @@ void GameController::PauseTutorial() {
 void GameController::ResumeTutorial() {
     if (state != GameState::PAUSE_TUTORIAL) return;
     state = GameState::PLAYING;
+    // A pause within the first travel time (a wrong tap) leaves the music to its own start,
+    // one travel time behind the first tiles.
+    if (musicStartPending_) return;
     if (MusicController* feed = musicController.get()) feed->PlayMusic();
 }
 
@@ -307,7 +315,6 @@ void GameController::stepFrame(float dt) {
                                                         engine::Vector3(0, noteSpeed * dt, 0));
             if (feed && feed->CheckEndSong()) EndSong();
         }
-        // The idle camera swap belongs to the camera focus, which is not built here.
     }
     if (state == GameState::PLAYING || state == GameState::PAUSE_TUTORIAL) HandleTouch();
 }

@@ -29,12 +29,12 @@ void GameController::FocusCharacter(Character* character) {
     engine::GameObject* root = stageRoot.get();
     if (!root) return;
     engine::Transform& t = root->transform();
+    // One move at a time: a focus move still running would fight the new one over the root.
+    engine::Tweens::kill(t);
     if (!character) {
-        // Back to the centre without stopping a move already under way.
         engine::Tweens::moveX(t, 0, kFocusSeconds);
         return;
     }
-    engine::Tweens::kill(t);
     const bool isPlayer = mapData && mapData->player.get() == character;
     const engine::Vector3 edge = isPlayer ? character->GetLeftPosition() : character->GetRightPosition();
     float targetX = edge.x;
@@ -50,6 +50,8 @@ void GameController::FocusCharacter(Character* character) {
 
 void GameController::UpdateCameraFocus(BoxBase& box) {
     if (box.focusHandled) return;
+    // Without a stage there is no singer to follow; the vocals still fall silent.
+    MapData* stage = mapData.get();
     const BoxBase* prev = box.prevBox.get();
     const BoxBase* next = box.nextBox.get();
     if (!box.isTouched && prev && !prev->isTouched)
@@ -63,10 +65,10 @@ void GameController::UpdateCameraFocus(BoxBase& box) {
     if (!prev || turnEarly) {
         const BoxBase& target = next ? *next : box;
         focusOnOpponent = target.isOpponent;
-        FocusCharacter(sideCharacter(mapData.get(), focusOnOpponent));
+        if (stage) FocusCharacter(sideCharacter(stage, focusOnOpponent));
         lastFocusTime = now;
     } else if (focusOnOpponent != box.isOpponent && intervalPassed) {
-        FocusCharacter(sideCharacter(mapData.get(), box.isOpponent));
+        if (stage) FocusCharacter(sideCharacter(stage, box.isOpponent));
         lastFocusTime = now;
         focusOnOpponent = box.isOpponent;
     }
@@ -75,8 +77,10 @@ void GameController::UpdateCameraFocus(BoxBase& box) {
 
 void GameController::stepIdleFocus() {
     if (!(idleFocusTimer > idleFocusPeriod)) return;
-    Character* player = sideCharacter(mapData.get(), false);
-    Character* opponent = sideCharacter(mapData.get(), true);
+    const MapData* stage = mapData.get();
+    if (!stage) return;
+    Character* player = sideCharacter(stage, false);
+    Character* opponent = sideCharacter(stage, true);
     FocusCharacter(focusedCharacter.get() == player ? opponent : player);
 }
 

@@ -6,10 +6,12 @@
 #include "GameFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "game/play/GameController.h"
 #include "game/play/MusicPlayer.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
+#include "engine/input/InputState.h"
 
 using game::BoxBase;
 using game::Character;
@@ -36,6 +38,7 @@ protected:
             };
             stage->player = singer("player", 3);
             stage->opponent = singer("opponent", -3);
+            stage->girlfriend = singer("companion", 0.5f);
             game->mapData = stage;
             game->stageRoot = root;
         });
@@ -71,34 +74,74 @@ TEST_F(GameControllerFocusTest, WithoutHitsTheViewSwapsBetweenTheSingersEveryFou
 TEST_F(GameControllerFocusTest, FocusMovesTheStageRootSoTheCharacterStandsInTheMiddle) {
     loadOnStage(chartOf({{{60, 0}}}), 80);
     ASSERT_TRUE(game->mapData && player() && opponent() && game->stageRoot);
+    Character* companion = game->mapData->girlfriend.get();
+    ASSERT_NE(companion, nullptr);
     struct Case {
         const char* name;
         Character* who;
+        bool leftEdge;  // only the player is framed by its left edge point
     };
-    for (const Case& c : std::vector<Case>{{"player", player()}, {"opponent", opponent()}}) {
+    for (const Case& c : std::vector<Case>{{"player", player(), true}, {"opponent", opponent(), false},
+                                           {"companion", companion, false}}) {
         SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.who->GetFocusTransform(), nullptr);
+        ASSERT_NE(c.who->GetLeftPosition().x, c.who->GetRightPosition().x);
         game->idleFocusTimer = 1;
         game->FocusCharacter(c.who);
         EXPECT_EQ(game->idleFocusTimer, 0.0f);
         test.frames(40);
-        const bool isPlayer = c.who == player();
-        float centre = (isPlayer ? c.who->GetLeftPosition() : c.who->GetRightPosition()).x;
-        if (const auto* focus = c.who->GetFocusTransform()) centre = focus->transform().position().x;
-        EXPECT_NEAR(centre, 0, 1e-3) << "the framed point ends in the middle";
+        const float framed = (c.leftEdge ? c.who->GetLeftPosition() : c.who->GetRightPosition()).x;
+        EXPECT_NEAR(framed, 0, 1e-3) << "the framed point ends in the middle";
+        EXPECT_NEAR(game->stageRoot->transform().position().y, 0, 1e-4) << "no focus point: the root's y goes to 0";
     }
     game->FocusCharacter(nullptr);
     test.frames(40);
     EXPECT_NEAR(rootX(), 0, 1e-4);
     EXPECT_EQ(game->focusedCharacter.get(), nullptr);
+
+    // A move to the centre stops a focus move under way, so the two never pull the root apart.
+    game->FocusCharacter(opponent());
+    game->FocusCharacter(nullptr);
+    for (int i = 0; i < 31; ++i) {
+        test.step(kFrame);
+        ASSERT_NEAR(rootX(), 0, 1e-4) << "frame " << i;
+    }
+    EXPECT_FALSE(engine::Tweens::isTweening(game->stageRoot.get())) << "nothing moves after half a second";
 }
 
-TEST_F(GameControllerFocusTest, TheFirstTileTurnsTheViewToTheNextSideAndTwoUntouchedTilesMuteTheVocals) {
+TEST_F(GameControllerFocusTest, TheFirstTileTurnsTheViewToTheSideOfTheTileAfterItOrItsOwn) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<game_test::TileSpec>> rows;
+        bool opponentFocused;
+    };
+    const std::vector<Case> cases = {
+        {"player then opponent", {{{1.0f, 0, true}}, {{1.5f, 1, false}}}, true},
+        {"opponent then player", {{{1.0f, 0, false}}, {{1.5f, 1, true}}}, false},
+        {"a lone player's tile", {{{1.0f, 0, true}}}, false},
+        {"a lone opponent's tile", {{{1.0f, 0, false}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::GameController::notDie = true;
+        loadOnStage(chartOf(c.rows), 10);
+        ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == int(c.rows.size()); }, 5));
+        BoxBase* first = spawned().front();
+        ASSERT_TRUE(stepUntil([&] { return first->focusHandled; }, 5));
+        EXPECT_EQ(game->focusOnOpponent, c.opponentFocused);
+        EXPECT_EQ(game->focusedCharacter.get(), c.opponentFocused ? opponent() : player());
+    }
+}
+
+TEST_F(GameControllerFocusTest, TheViewWaitsOutTheIntervalAndTwoUntouchedTilesMuteTheVocalsUntilAHit) {
     game::GameController::notDie = true;
     // A player's tile, then the opponent's well above it: the view turns to the opponent as the
-    // first one reaches the line. The next player's tile comes too soon to turn it back.
-    loadOnStage(chartOf({{{1.0f, 0, true}}, {{1.5f, 1, false}}, {{1.6f, 2, true}}, {{1.7f, 3, true}}}), 10);
+    // first one reaches the line. The next player's tiles come too soon to turn it back; the
+    // last one, tapped, comes after the interval.
+    loadOnStage(chartOf({{{1.0f, 0, true}}, {{1.5f, 1, false}}, {{1.6f, 2, true}}, {{1.7f, 3, true}}, {{2.8f, 0, true}}}),
+                10);
     ASSERT_TRUE(game->mapData && player() && opponent());
-    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == 4; }, 5));
+    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == 5; }, 5));
     std::vector<BoxBase*> boxes = spawned();
     ASSERT_TRUE(stepUntil([&] { return boxes[0]->focusHandled; }, 5));
     EXPECT_EQ(game->focusedCharacter.get(), opponent()) << "the side of the tile after it";
@@ -110,6 +153,19 @@ TEST_F(GameControllerFocusTest, TheFirstTileTurnsTheViewToTheNextSideAndTwoUntou
     EXPECT_FLOAT_EQ(vocals->volume(), 1.0f) << "the opponent's tile before it played itself";
     ASSERT_TRUE(stepUntil([&] { return boxes[3]->focusHandled; }, 5));
     EXPECT_FLOAT_EQ(vocals->volume(), 0.0f) << "two player's tiles untouched in a row";
+    EXPECT_EQ(game->focusedCharacter.get(), opponent());
+
+    BoxBase& last = *boxes[4];
+    ASSERT_TRUE(stepUntil([&] { return last.worldY() <= hitY() + 0.3f; }, 5));
+    EXPECT_FLOAT_EQ(vocals->volume(), 0.0f) << "silent until a hit";
+    const float laneX = game->lanePoints[0]->transform().position().x;
+    engine::InputState::get().script().tapWorld({laneX, hitY(), 0});
+    test.frames(2);
+    ASSERT_TRUE(last.isTouched);
+    EXPECT_FLOAT_EQ(vocals->volume(), 1.0f);
+    ASSERT_TRUE(stepUntil([&] { return last.focusHandled; }, 2));
+    EXPECT_EQ(game->focusedCharacter.get(), player()) << "past the interval the view catches up";
+    EXPECT_FLOAT_EQ(vocals->volume(), 1.0f) << "a hit tile mutes nothing";
 }
 
 }  // namespace
