@@ -109,7 +109,8 @@ TEST_F(RenderBindingsTest, ParticlesSortAmongTheSpritesByLayerAndOrder) {
         Color centre;
     };
     const Color red(1, 0, 0), blue(0, 0, 1);
-    const Case cases[] = {{0, 4, blue}, {0, 6, red}, {1, -100, red}, {0, 5, blue}};  // a tie: the sprite came first
+    // In a tie the one enabled later draws over: the sprite came first.
+    const Case cases[] = {{0, 4, blue}, {0, 6, red}, {1, -100, red}, {0, 5, red}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "layer " << c.particleLayer << " order " << c.particleOrder);
         ps->sortingLayer = c.particleLayer;
