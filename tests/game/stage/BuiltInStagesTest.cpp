@@ -311,11 +311,18 @@ TEST_P(BuiltInStage, SequencesArePlayableAndConversationsNameTheCast) {
     EXPECT_FALSE(log.contains("", LogLevel::Warning)) << logText(log);
 }
 
-TEST(BuiltInStages, ExactlyOneBringsItsOwnNoteSkin) {
-    if (!contentBuilt()) GTEST_SKIP() << "this build made no content";
+// The stages taken together.
+class BuiltInStages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!contentBuilt()) GTEST_SKIP() << "this build made no content";
+        game::RegisterGameComponents();
+        sdk::RegisterSdkTypes();
+    }
     testing_support::TestEngine test;
-    game::RegisterGameComponents();
-    sdk::RegisterSdkTypes();
+};
+
+TEST_F(BuiltInStages, ExactlyOneBringsItsOwnNoteSkin) {
     std::vector<std::string> withSkin;
     for (const auto& stage : stageCases()) {
         auto prefab = Resources::Load<Prefab>("maps/" + stage.id);
@@ -407,11 +414,7 @@ TEST_P(BuiltInStage, TheCueFiresOnceInTheSongsFirstTenSeconds) {
 }
 
 // Across the stages, every kind of decoration is in use somewhere.
-TEST(BuiltInStages, EveryKindOfDecorationIsOnSomeStage) {
-    if (!contentBuilt()) GTEST_SKIP() << "this build made no content";
-    testing_support::TestEngine test;
-    game::RegisterGameComponents();
-    sdk::RegisterSdkTypes();
+TEST_F(BuiltInStages, EveryKindOfDecorationIsOnSomeStage) {
     std::map<std::string, int> seen;
     for (const auto& stage : stageCases()) {
         auto prefab = Resources::Load<Prefab>("maps/" + stage.id);
@@ -446,11 +449,8 @@ TEST(BuiltInStages, EveryKindOfDecorationIsOnSomeStage) {
 
 // The tutorial's hints: markers that show, and a box that speaks the first lesson's lines high
 // enough on the screen to leave the hit line and the tile on it in view.
-TEST(BuiltInStages, TutorialHintsShowClearOfTheHitLine) {
-    if (!contentBuilt()) GTEST_SKIP() << "this build made no content";
-    testing_support::TestEngine test;
+TEST_F(BuiltInStages, TutorialHintsShowClearOfTheHitLine) {
     testing_support::LogCapture log;
-    game::RegisterGameComponents();
     for (const char* marker : {"tutorial-hand", "tutorial-warning"}) {
         auto prefab = Resources::Load<Prefab>(marker);
         ASSERT_NE(prefab, nullptr) << marker;
