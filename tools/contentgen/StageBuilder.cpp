@@ -458,10 +458,6 @@ void StageBuilder::stages(const std::filesystem::path& songsDir, const std::file
                             "own", Opening::None, out)
                               .dump(1) +
                           "\n");
-    // The tutorial's hints: the box high on the screen, clear of the hit line and the tile the
-    // hint points at; it is shown by the tutorial, so it starts hidden.
-    json hint = dialogueBox("tutorial", "thay-go-nhip", false, "TutorialOpponentNote", "tutorial-opponent-note", 1180);
-    OutputFile::write(out / "tutorial-opponent-note.prefab", hint.dump(1) + "\n");
     const StageSequences sequences(palette_);
     sequences.drawCurtain(out);
     if (const json film = d_.value("filmEnding", json::object()); !film.empty()) sequences.drawFilm(film.at("name").get<std::string>(), out);

@@ -62,8 +62,9 @@ void UiArt::build(const std::filesystem::path& out) const {
     tutorial(out);
 }
 
-// The tutorial's markers, hung under the hit line with their tips at the top edge: a hand
-// pointing up at the tile to tap, a warning sign under the note to leave alone.
+// The tutorial's markers (content/tutorial-hand and tutorial-warning show them), hung under
+// the hit line with their tips at the top edge: a hand pointing up at the tile to tap, a
+// warning sign under the note to leave alone.
 void UiArt::tutorial(const std::filesystem::path& out) const {
     const Palette& p = palette_;
     constexpr int kCell = 160;
@@ -101,14 +102,6 @@ void UiArt::tutorial(const std::filesystem::path& out) const {
         {"frames", nlohmann::json::array({{{"name", "hand"}, {"rect", {0, 0, kCell, kCell}}},
                                           {{"name", "warning"}, {"rect", {kCell, 0, kCell, kCell}}}})}};
     OutputFile::write(out / "ui" / "tutorial.json", frames.dump(1) + "\n");
-    for (const char* name : {"hand", "warning"}) {
-        // Over the tile head the opponent-note hint lifts to 200.
-        const nlohmann::json marker = {
-            {"name", std::string("Tutorial") + (name[0] == 'h' ? "Hand" : "Warning")},
-            {"components",
-             nlohmann::json::array({{{"type", "SpriteRenderer"}, {"sprite", std::string("ui/tutorial/") + name}, {"sortingOrder", 210}}})}};
-        OutputFile::write(out / (std::string("tutorial-") + name + ".prefab"), marker.dump(1) + "\n");
-    }
 }
 
 }  // namespace contentgen

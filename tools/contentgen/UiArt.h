@@ -8,8 +8,7 @@ namespace contentgen {
 // Pictures of the interface, drawn in the house style:
 //   ui/loading.png  the loading overlay's backdrop: the night behind the stage, faint staves,
 //                   a ring of lane colours round the drum spirit's face
-//   ui/tutorial     the tutorial's markers (sheet: hand, warning) and their templates
-//                   tutorial-hand, tutorial-warning (.prefab)
+//   ui/tutorial     the tutorial's markers (sheet: hand, warning)
 class UiArt {
 public:
     explicit UiArt(const Palette& palette) : palette_(palette) {}
