@@ -88,6 +88,14 @@ protected:
         game::RegisterGameComponents();
         sdk::RegisterSdkTypes();  // the finale's film player
     }
+    // The stage made and woken: two frames, so every component has started.
+    GameObject* place(const std::string& id) {
+        auto prefab = Resources::Load<Prefab>("maps/" + id);
+        if (!prefab) return nullptr;
+        GameObject* root = GameObject::Instantiate(*prefab->root());
+        test.frames(2);
+        return root;
+    }
     testing_support::TestEngine test;
     testing_support::LogCapture log;
 };
@@ -216,10 +224,8 @@ void expectBridgeCalls(GameObject& piece, const game::MapData& map, const std::s
 // player), and its portraits rest on their last frame.
 TEST_P(BuiltInStage, SequencesArePlayableAndConversationsNameTheCast) {
     const auto& stage = GetParam();
-    auto prefab = Resources::Load<Prefab>("maps/" + stage.id);
-    ASSERT_NE(prefab, nullptr);
-    GameObject* root = GameObject::Instantiate(*prefab->root());
-    test.frames(2);
+    GameObject* root = place(stage.id);
+    ASSERT_NE(root, nullptr);
     auto* map = root->GetComponent<game::MapData>();
     ASSERT_NE(map, nullptr);
     std::vector<std::string> speakers{"bf"};
@@ -338,10 +344,8 @@ TEST_F(BuiltInStages, ExactlyOneBringsItsOwnNoteSkin) {
 // song with actions that all reach something.
 TEST_P(BuiltInStage, BeatObjectsAnswerTheBeatAndTheCueIsDue) {
     const auto& stage = GetParam();
-    auto prefab = Resources::Load<Prefab>("maps/" + stage.id);
-    ASSERT_NE(prefab, nullptr);
-    GameObject* root = GameObject::Instantiate(*prefab->root());
-    test.frames(2);
+    GameObject* root = place(stage.id);
+    ASSERT_NE(root, nullptr);
     auto* map = root->GetComponent<game::MapData>();
     ASSERT_NE(map, nullptr);
     EXPECT_FALSE(map->beatObjects.empty()) << stage.id;
