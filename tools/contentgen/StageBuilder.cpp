@@ -412,9 +412,11 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
     json entrance = sequences.entrance(id, cast, out);
     if (opening == Opening::Entrance) add("openingAnimations", entrance);
     const json film = d_.value("filmEnding", json::object());
+    // The fallback stage stays plain: a song that lands on it ends and loses at once.
+    json ending = sequences.ending(id, cast, out), losing = sequences.lose(id, cast, out);
     if (film.value("song", "") == id) add("endingAnimations", sequences.film(film.at("name").get<std::string>()));
-    else add("endingAnimations", sequences.ending(id, cast, out));
-    add("loseAnimations", sequences.lose(id, cast, out));
+    else if (id != "default-map") add("endingAnimations", ending);
+    if (id != "default-map") add("loseAnimations", losing);
     auto listed = [&](const char* key) {
         for (const auto& n : d_.value(key, json::array()))
             if (n == id) return true;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EffectsFixtures.h"
+#include "SoundLog.h"
 #include "LogCapture.h"
 #include "TestEngine.h"
 #include "engine/assets/Prefab.h"
@@ -302,7 +303,8 @@ TEST_P(BuiltInStage, SequencesArePlayableAndConversationsNameTheCast) {
     }
     EXPECT_LE(openingSeconds, 12.0) << stage.id;
     // Every week's first song opens with a conversation, the others with an entrance, one song
-    // and the fallback with nothing; each stage ends, and ends losing, with something to play.
+    // and the fallback with nothing; each song's stage ends, and ends losing, with something to
+    // play, the plain fallback with nothing.
     const bool weekOpener = stage.id == "tutorial" || stage.id == "be-may_keo-bong-gon-biet-bay" ||
                             stage.id == "anh-ba-den-long_pho-den-long-ba-mau" || stage.id == "meo-mun-kieu_vu-dieu-rau-meo" ||
                             stage.id == "dj-sam-set_bass-rung-ca-pho" || stage.id == "ba-ngoai-rock_trau-cau-va-guitar" ||
@@ -312,8 +314,8 @@ TEST_P(BuiltInStage, SequencesArePlayableAndConversationsNameTheCast) {
     EXPECT_EQ(openingConversations, weekOpener ? 1 : 0) << stage.id;
     EXPECT_EQ(entrances, weekOpener || quiet ? 0 : 1) << stage.id;
     EXPECT_EQ(films, stage.id == "ong-vua-tra-sua_da-it-duong-nhieu" ? 1 : 0) << stage.id;
-    EXPECT_FALSE(map->endingAnimations.empty()) << stage.id;
-    EXPECT_FALSE(map->loseAnimations.empty()) << stage.id;
+    EXPECT_EQ(map->endingAnimations.empty(), stage.id == "default-map") << stage.id;
+    EXPECT_EQ(map->loseAnimations.empty(), stage.id == "default-map") << stage.id;
     EXPECT_FALSE(log.contains("", LogLevel::Warning)) << logText(log);
 }
 
@@ -400,10 +402,10 @@ TEST_P(BuiltInStage, TheCueFiresOnceInTheSongsFirstTenSeconds) {
     int firedAt = -1, sounds = 0;
     for (int frame = 0; frame < 600; ++frame) {
         song.feed->now = float(frame) / 60;
-        const int before = effects_fixtures::EffectsStarted();
+        const int before = testing_support::effectsStarted();
         const bool wasFired = cue->isTriggered;
         test.step(1.0 / 60);
-        sounds += effects_fixtures::EffectsStarted() - before;
+        sounds += testing_support::effectsStarted() - before;
         if (cue->isTriggered && !wasFired) firedAt = frame;
         // The stage root swings as the camera's focus would.
         song.stageRoot->transform().setPosition({std::sin(float(frame) / 40), 0, 0});
