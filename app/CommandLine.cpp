@@ -21,6 +21,9 @@ std::string usage() {
            "  --song ID          play built-in song ID in free play; headless without --frames it\n"
            "                     stops at the result and prints tiles, hits, misses, score,\n"
            "                     accuracy and perfects (exit 0 when every player tile was hit)\n"
+           "  --script FILE      play the steps of FILE (tests/e2e/README.md) and stop: headless\n"
+           "                     on the frame clock, the same every run, else in the window on\n"
+           "                     the real clock; exit 1 at the first failing step\n"
            "  --autoplay         the game hits the player's tiles itself (test mode)\n"
            "  --difficulty D     with --chart-info, --play-through or --song: easy, normal\n"
            "                     (default) or hard\n"
@@ -71,6 +74,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--song") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--song needs a song id"};
             o.song = v;
+        } else if (a == "--script") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--script needs a file name"};
+            o.script = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--difficulty") {
@@ -86,6 +92,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (!o.script.empty() && o.frames >= 0) return {std::nullopt, "--script and --frames each say when the run ends; give one"};
     return {o, ""};
 }
 

@@ -19,6 +19,7 @@ struct Options {
     std::string song;       // --song: play this built-in song in free play
     bool autoplay = false;  // --autoplay: the game plays the player's tiles itself
     std::vector<std::string> sdkSettings;  // --sdk path=value, for the stand-in services
+    std::string script;  // --script: play this file's steps, then stop
     std::optional<uint64_t> seed;  // --seed: every random draw of the run follows it; none: drawn once
 };
 
