@@ -41,7 +41,19 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kHandlerPause = 0.25;
 constexpr size_t kShownPerCanvas = 12;
 
-std::string quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text in a message, on one line: a label's line breaks are shown, not taken.
+std::string quote(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '\n') quoted += "\\n";
+        else if (c == '\r') quoted += "\\r";
+        else if (c == '\t') quoted += "\\t";
+        else if (c == '"' || c == '\\') quoted += std::string("\\") + c;
+        else if (static_cast<unsigned char>(c) < 0x20) quoted += '?';
+        else quoted += c;
+    }
+    return quoted + "\"";
+}
 
 double now() { return engine::Time::realtimeSinceStartup(); }
 

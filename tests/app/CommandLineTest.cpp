@@ -23,6 +23,8 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
     ASSERT_TRUE(seeded.options);
     EXPECT_EQ(seeded.options->seed, 0u);
     EXPECT_EQ(app::parseCommandLine({"--seed", "9007199254740993"}).options->seed, 9007199254740993u);
+    EXPECT_EQ(app::parseCommandLine({"--script", "tests/e2e/song-result.script"}).options->script,
+              "tests/e2e/song-result.script");
 
     struct Case {
         std::vector<std::string> args;
@@ -40,6 +42,8 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
         {{"--seed"}, "--seed needs a number"},
         {{"--seed", "-1"}, "whole number from 0"},
         {{"--seed", "12abc"}, "whole number from 0"},
+        {{"--script"}, "--script needs a file name"},
+        {{"--script", "run.script", "--frames", "10"}, "give one"},
     };
     for (const auto& c : bad) {
         auto r = app::parseCommandLine(c.args);
