@@ -21,12 +21,16 @@ std::string usage() {
            "  --song ID          play built-in song ID in free play; headless without --frames it\n"
            "                     stops at the result and prints tiles, hits, misses, score,\n"
            "                     accuracy and perfects (exit 0 when every player tile was hit)\n"
+           "  --week N           play story week N from its first song; headless without --frames\n"
+           "                     it presses Next on each result, prints each result and the\n"
+           "                     totals, and stops as the next week starts (exit 0 when every\n"
+           "                     song of the week reached its result with no miss)\n"
            "  --script FILE      play the steps of FILE (tests/e2e/README.md) and stop: headless\n"
            "                     on the frame clock, the same every run, else in the window on\n"
            "                     the real clock; exit 1 at the first failing step\n"
            "  --autoplay         the game hits the player's tiles itself (test mode)\n"
-           "  --difficulty D     with --chart-info, --play-through or --song: easy, normal\n"
-           "                     (default) or hard\n"
+           "  --difficulty D     with --chart-info, --play-through, --song or --week: easy,\n"
+           "                     normal (default) or hard\n"
            "  --seed N           seed the run's random draws (bonus rows, shuffles, effects) with\n"
            "                     N, a whole number from 0; without it a seed is drawn and logged\n"
            "                     at start, so that a run can be repeated exactly\n"
@@ -74,6 +78,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--song") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--song needs a song id"};
             o.song = v;
+        } else if (a == "--week") {
+            if (!value(i, v)) return {std::nullopt, "--week needs a week number"};
+            auto n = engine::text::parseInt64(v);
+            if (!n || *n < 0 || *n > 1000) return {std::nullopt, "--week needs a week number from 0, not '" + v + "'"};
+            o.week = int(*n);
         } else if (a == "--script") {
             if (!value(i, v) || v.empty()) return {std::nullopt, "--script needs a file name"};
             o.script = v;
@@ -92,6 +101,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (o.week && !o.song.empty()) return {std::nullopt, "--week and --song each choose what to play; give one"};
     if (!o.script.empty() && o.frames >= 0) return {std::nullopt, "--script and --frames each say when the run ends; give one"};
     return {o, ""};
 }

@@ -17,6 +17,7 @@ struct Options {
     std::string playThrough;  // --play-through: play this built-in song (or "all") headless and stop
     std::string difficulty = "normal";
     std::string song;       // --song: play this built-in song in free play
+    std::optional<int> week;  // --week: play this story week
     bool autoplay = false;  // --autoplay: the game plays the player's tiles itself
     std::vector<std::string> sdkSettings;  // --sdk path=value, for the stand-in services
     std::string script;  // --script: play this file's steps, then stop

@@ -2,12 +2,14 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Text.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/online/AdsManager.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/play/SongData.h"
+#include "game/ui/Dialog.h"
 
 namespace app {
 namespace {
@@ -24,33 +26,50 @@ int playerTiles(const game::ChartData& chart, bool isDataSwap, bool playAsOppone
     return count;
 }
 
+// Nobody reads a stage's dialogue in a run without a player: an open box gets a tap every
+// quarter second, which finishes the typing, shows the next speech, and closes it at the end.
+void readDialogues(int64_t frame) {
+    if (frame % 15 != 0) return;
+    for (game::Dialog* box : engine::GameObject::FindObjectsOfType<game::Dialog>()) {
+        if (!box->gameObject()->activeInHierarchy()) continue;
+        engine::InputState::get().script().press(box->gameObject()->path());
+        return;
+    }
+}
+
 }  // namespace
 
-bool startSong(const std::string& songId, const std::string& difficulty) {
+game::LevelController* makeLevelModel(const std::string& difficulty) {
     auto level = game::parseDifficulty(difficulty);
     if (!level) {
         std::fprintf(stderr, "game: --difficulty is easy, normal or hard, not '%s'\n", difficulty.c_str());
-        return false;
+        return nullptr;
     }
     auto songData = engine::Resources::TryLoad<game::SongData>("Data/SongData");
     if (!songData) {
         std::fprintf(stderr, "game: no built-in song list (Data/SongData)\n");
-        return false;
+        return nullptr;
     }
     engine::GameObject* levels = engine::GameObject::Create("LevelController");
     levels->SetActive(false);
     auto* levelController = levels->AddComponent<game::LevelController>();
     levelController->songData = songData;
     levels->SetActive(true);
+    levelController->difficulty = *level;
+    // The ads service lives for the whole run, as the first scene makes it.
+    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    return levelController;
+}
+
+bool startSong(const std::string& songId, const std::string& difficulty) {
+    game::LevelController* levelController = makeLevelModel(difficulty);
+    if (!levelController) return false;
     bool known = false;
     for (const auto& song : levelController->listLevel) known = known || (song && song->id == songId);
     if (!known) {
         std::fprintf(stderr, "game: no built-in song '%s'\n", songId.c_str());
         return false;
     }
-    levelController->difficulty = *level;
-    // The ads service lives for the whole run, as the first scene makes it.
-    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
     levelController->StartGame(game::PlayMode::FreePlay, songId, false);
     engine::SceneManager::LoadScene("Game");
     return true;
@@ -62,6 +81,7 @@ int playSongToResult(engine::Engine& engine, std::FILE* out) {
     game::GameController* game = nullptr;
     int64_t frame = 0;
     for (; frame < maxFrames && !engine.quitting(); ++frame) {
+        readDialogues(frame);
         engine.step(kFrame);
         game = game::GameController::Instance.get();
         if (game && game->resultShown()) break;

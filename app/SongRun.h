@@ -5,7 +5,16 @@
 
 #include "engine/app/Engine.h"
 
+namespace game {
+class LevelController;
+}
+
 namespace app {
+
+// The level model of a run with the built-in songs at a difficulty, and the run's ads service:
+// what the first scenes would have made. None (with a message on stderr) for an unknown
+// difficulty or a missing song list.
+game::LevelController* makeLevelModel(const std::string& difficulty);
 
 // Starts built-in song songId in free play: the level model the menus would have made, then the
 // scene "Game". False (with a message on stderr) for an unknown song or difficulty.

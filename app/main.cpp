@@ -9,6 +9,7 @@
 #include "app/Script.h"
 #include "app/ScriptRun.h"
 #include "app/SongRun.h"
+#include "app/WeekRun.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     // Only the game itself makes sound; the tools above run silent.
     config.audioDevice = !options.headless;
     // A song played headless to its result runs on the frame clock, as fast as it can.
-    const bool songToResult = !options.song.empty() && options.headless && options.frames < 0 && !script;
+    const bool songToResult =
+        (!options.song.empty() || options.week) && options.headless && options.frames < 0 && !script;
     if (songToResult || (script && options.headless)) config.manualClock = true;
 
     engine::Engine engine(config);
@@ -94,16 +96,18 @@ int main(int argc, char** argv) {
     game::RegisterGameComponents();
     // Before any scene loads: the tiles read it from their first frame.
     if (options.autoplay) game::GameConstants::IsTestMode = true;
-    if (!options.song.empty()) {
-        if (!app::startSong(options.song, options.difficulty)) return 2;
+    if (!options.song.empty() || options.week) {
+        if (options.week ? !app::startWeek(*options.week, options.difficulty)
+                         : !app::startSong(options.song, options.difficulty))
+            return 2;
         if (songToResult) {
-            // Only the result goes to the output; warnings and errors still reach stderr.
+            // Only the results go to the output; warnings and errors still reach stderr.
             engine::Log::SetEcho(false);
             engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
                 if (level != engine::LogLevel::Info)
                     std::fprintf(stderr, "%s: %.*s\n", engine::toString(level), int(text.size()), text.data());
             });
-            return app::playSongToResult(engine, stdout);
+            return options.week ? app::playWeekToEnd(engine, *options.week, stdout) : app::playSongToResult(engine, stdout);
         }
     } else {
         std::string scene = options.scene;

@@ -4,18 +4,17 @@
 // controller's step with every tile's step. It should stay well under a third of a
 // millisecond a frame, and once the pools have grown a frame should allocate nothing.
 #include "AllocationCounter.h"
+#include "DensestChart.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -24,8 +23,6 @@
 #include "game/core/GameConstants.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
-#include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 #include "sdk/Services.h"
 #include "sdk/haptics/Haptics.h"
 
@@ -65,46 +62,8 @@ protected:
     void stopContinuous() override {}
 };
 
-struct Densest {
-    std::shared_ptr<game::Song> song;
-    game::Difficulty difficulty = game::Difficulty::normal;
-    std::string chartName;
-    double tilesPerSecond = 0;
-};
-
-// The chart with the most tiles per second of song, over every song and difficulty.
-Densest findDensest(const game::SongData& songs) {
-    Densest best;
-    for (const auto& song : songs.listSong) {
-        for (game::Difficulty d : {game::Difficulty::easy, game::Difficulty::normal, game::Difficulty::hard}) {
-            const std::string name = game::ChartData::ChartName(song->GetFileId(), d);
-            game::ChartData chart(song->id, name);
-            int tiles = 0;
-            float lastStart = 0;
-            for (const auto& segment : chart.segments)
-                for (const auto& row : segment.notes) {
-                    tiles += int(row.size());
-                    if (!row.empty()) lastStart = std::max(lastStart, row.front().start_time);
-                }
-            if (lastStart <= 0) continue;
-            const double density = tiles / double(lastStart);
-            if (density > best.tilesPerSecond) best = {song, d, name, density};
-        }
-    }
-    return best;
-}
-
 void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.manualClock = true;
-    config.audioDevice = false;
-    config.logToFile = false;
-    config.dataDir = std::filesystem::temp_directory_path() / "ivorak-bench-gameplay";
-    config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
-    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
-    engine::Engine engine(config);
+    engine::Engine engine(bench::builtInContentConfig("gameplay"));
     engine::RenderOptions display;
     display.backend = engine::RenderBackendKind::Null;
     std::string error;
@@ -123,7 +82,7 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
         state.SkipWithError("no built-in song list");
         return;
     }
-    const Densest densest = findDensest(*songs);
+    const bench::Densest densest = bench::findDensest(*songs);
     if (!densest.song) {
         state.SkipWithError("no built-in chart with tiles");
         return;
@@ -131,13 +90,7 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
 
     for (auto _ : state) {
         state.PauseTiming();
-        engine::GameObject* levels = engine::GameObject::Create("LevelController");
-        levels->SetActive(false);
-        auto* level = levels->AddComponent<game::LevelController>();
-        level->songData = songs;
-        levels->SetActive(true);
-        level->difficulty = densest.difficulty;
-        level->StartGame(game::PlayMode::FreePlay, densest.song->id, false);
+        bench::makeLevel(songs, densest.difficulty)->StartGame(game::PlayMode::FreePlay, densest.song->id, false);
         engine::SceneManager::LoadScene("Game");
         engine.step(kFrame);
         engine::GameObject* probes = engine::GameObject::Create("Probes");

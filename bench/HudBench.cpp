@@ -13,51 +13,15 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
+#include "HudInPlay.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
-#include "game/GameComponents.h"
-#include "game/ingame/GameUI.h"
-#include "game/ingame/GameUIController.h"
-#include "game/ingame/HealthBar.h"
-#include "game/ingame/TextScoreBonusEffect.h"
-#include "game/ingame/TouchEffect.h"
 
 using namespace engine;
 
 namespace {
-
-// The numbers the info line reads, as a song in play would give them.
-class SongInPlay : public Component, public game::GameUIController {
-public:
-    int score = 0;
-    int misses = 3;
-    game::GameState gameState() const override { return game::GameState::PLAYING; }
-    int currentScore() const override { return score; }
-    int currentMisses() const override { return misses; }
-    Transform* hitLineTransform() const override { return nullptr; }
-    float GetAccuracy() override { return 97.5f; }
-    float GetPerfectPercent() override { return 80; }
-    float GetSpeedRate() override { return 1.6f; }
-    void PauseGame() override {}
-    void ResumeGame() override {}
-    void PauseTutorial() override {}
-    void ResumeTutorial() override {}
-    void gameOver() override {}
-    void Revival() override {}
-    void ReloadScene() override {}
-    void StartLoadNextLevel() override {}
-    void NextLevel() override {}
-    void PreviousLevel() override {}
-    void ReplayLevel() override {}
-    void GoToHome() override {}
-    void SkipAnimation() override {}
-};
 
 struct HudScene {
     explicit HudScene(RenderBackendKind backend) {
@@ -75,17 +39,7 @@ struct HudScene {
         std::string error;
         installDisplay(*engine, options, error);
 
-        controller = GameObject::Create("GameController")->AddComponent<SongInPlay>();
-        game::GameUIController::current = controller;
-        hud = place("ingame/GameHud");
-        ui = hud->GetComponent<game::GameUI>();
-        bar = hud->Find("HealthBar")->GetComponent<game::HealthBar>();
-        popup = place("ingame/RatingPopup")->GetComponent<game::TextScoreBonusEffect>();
-        touch = place("ingame/TouchEffect")->GetComponent<game::TouchEffect>();
-        engine->step(1.0 / 60);
-        bar->Reset(nullptr);
-        ui->EndAnimation();
-        ui->UpdateScoreInfo();
+        hud = bench::HudInPlay::build([this] { engine->step(1.0 / 60); });
         for (int i = 0; i < 120; ++i) engine->step(1.0 / 60);
     }
     ~HudScene() {
@@ -95,25 +49,10 @@ struct HudScene {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    static GameObject* place(const char* path) { return GameObject::Instantiate(*Resources::Load<Prefab>(path)->root()); }
-
-    // What the gameplay controller and the tile ask of the HUD when a PERFECT lands.
-    void perfect(int combo) {
-        controller->score += 350;
-        ui->UpdateScoreInfo();
-        popup->PlayEffectByState(game::TextScoreBonusEffect::PERFECT, combo < 2 ? "" : " x" + std::to_string(combo));
-        touch->SetColorId(combo & 3);
-        touch->particle->Play();
-        bar->Increase(1);
-    }
+    void perfect(int combo) { hud.perfect(combo); }
 
     std::unique_ptr<Engine> engine;
-    SongInPlay* controller = nullptr;
-    GameObject* hud = nullptr;
-    game::GameUI* ui = nullptr;
-    game::HealthBar* bar = nullptr;
-    game::TextScoreBonusEffect* popup = nullptr;
-    game::TouchEffect* touch = nullptr;
+    bench::HudInPlay hud;
 };
 
 RenderBackendKind backendOf(const benchmark::State& state) {

@@ -2,22 +2,19 @@
 // row cursor at the look-ahead, the music time and the end check. It should stay a small,
 // flat cost whatever the chart, and allocate nothing between beats.
 #include "AllocationCounter.h"
+#include "DensestChart.h"
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
-#include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
-#include "game/play/SongData.h"
 #include "game/stage/ITick.h"
 
 namespace {
@@ -36,47 +33,8 @@ struct BenchLight : engine::Component, game::ITick {
     void Tick(int) override { ++beats; }
 };
 
-struct Densest {
-    std::shared_ptr<game::Song> song;
-    game::Difficulty difficulty = game::Difficulty::normal;
-    std::string chartName;
-    int tiles = 0;
-    float lastStart = 0;
-    double tilesPerSecond = 0;
-};
-
-// The chart with the most tiles per second of song, over every song and difficulty.
-Densest findDensest(const game::SongData& songs) {
-    Densest best;
-    for (const auto& song : songs.listSong) {
-        for (game::Difficulty d : {game::Difficulty::easy, game::Difficulty::normal, game::Difficulty::hard}) {
-            const std::string name = game::ChartData::ChartName(song->GetFileId(), d);
-            game::ChartData chart(song->id, name);
-            int tiles = 0;
-            float lastStart = 0;
-            for (const auto& segment : chart.segments)
-                for (const auto& row : segment.notes) {
-                    tiles += int(row.size());
-                    if (!row.empty()) lastStart = std::max(lastStart, row.front().start_time);
-                }
-            if (lastStart <= 0) continue;
-            const double density = tiles / double(lastStart);
-            if (density > best.tilesPerSecond) best = {song, d, name, tiles, lastStart, density};
-        }
-    }
-    return best;
-}
-
 void BM_NoteFeedFrameOnTheDensestChart(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.manualClock = true;
-    config.logToFile = false;
-    config.dataDir = std::filesystem::temp_directory_path() / "ivorak-bench-notefeed";
-    config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
-    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
-    engine::Engine engine(config);
+    engine::Engine engine(bench::builtInContentConfig("notefeed"));
     game::RegisterGameComponents();
 
     auto songs = engine::Resources::TryLoad<game::SongData>("Data/SongData");
@@ -84,17 +42,12 @@ void BM_NoteFeedFrameOnTheDensestChart(benchmark::State& state) {
         state.SkipWithError("no built-in song list");
         return;
     }
-    const Densest densest = findDensest(*songs);
+    const bench::Densest densest = bench::findDensest(*songs);
     if (!densest.song) {
         state.SkipWithError("no built-in chart with tiles");
         return;
     }
-    engine::GameObject* levels = engine::GameObject::Create("LevelController");
-    levels->SetActive(false);
-    auto* level = levels->AddComponent<game::LevelController>();
-    level->songData = songs;
-    levels->SetActive(true);
-    level->difficulty = densest.difficulty;
+    bench::makeLevel(songs, densest.difficulty);
 
     engine::GameObject* root = engine::GameObject::Create("Game");
     auto* controller = root->AddComponent<BenchController>();

@@ -5,7 +5,6 @@
 // so its time in milliseconds reads as microseconds a frame.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,35 +12,14 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
+#include "BusyStage.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "game/GameComponents.h"
-#include "game/core/GameStatic.h"
-#include "game/play/GameController.h"
-#include "game/play/MusicController.h"
-#include "game/stage/AnimationTick.h"
-#include "game/stage/BPMTick.h"
-#include "game/stage/DoTrigger.h"
-#include "game/stage/ImageScaleTick.h"
-#include "game/stage/MovingLoop.h"
-#include "game/stage/ParallaxBackground.h"
-#include "game/stage/RotationLoop.h"
-#include "game/stage/ShakeRandom.h"
-#include "game/stage/TimeMusicTrigger.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kEach = 20;  // decorations of every kind
-
-struct FeedAt : game::MusicController {
-    float now = 0;
-    float GetCurrentTimePlay() override { return now; }
-};
 
 struct BusyStage {
     BusyStage() {
@@ -52,53 +30,13 @@ struct BusyStage {
         config.dataDir = std::filesystem::temp_directory_path() / ("ivorak-stagebench-" + std::to_string(::getpid()));
         engine = std::make_unique<Engine>(config);
         registerEngineComponents();
-        game::RegisterGameComponents();
-
-        // A song as the decorations see it; its controller sleeps, so it loads nothing.
-        GameObject* holder = GameObject::Create("Song");
-        holder->SetActive(false);
-        auto* controller = holder->AddComponent<game::GameController>();
-        feed = holder->AddComponent<FeedAt>();
-        controller->musicController = feed;
-        root = GameObject::Create("Stage");
-        controller->stageRoot = root;
-        game::GameController::Instance = controller;
-        auto* hub = holder->AddComponent<game::GameStatic>();
-        game::GameStatic::Instance = hub;
-        hub->gameController = controller;
-
-        auto* clock = GameObject::Create("Beat", root)->AddComponent<game::BPMTick>();
-        clock->bpm = 200;
-        auto* timed = GameObject::Create("AtTime", root)->AddComponent<game::TimeMusicTrigger>();
-        timed->timeTrigger = 1;
-        for (int i = 0; i < kEach; ++i) {
-            GameObject* light = GameObject::Create("Light" + std::to_string(i), root);
-            light->AddComponent<game::ImageScaleTick>()->scale = {1.2f, 1.2f};
-            clock->beatObjects.emplace_back(light);
-            GameObject* flash = GameObject::Create("Flash" + std::to_string(i), root);
-            flash->AddComponent<game::AnimationTick>()->triggerName = "Beat";
-            clock->beatObjects.emplace_back(flash);
-            timed->listTrigger.emplace_back(flash->GetComponent<game::AnimationTick>());
-            GameObject::Create("Layer" + std::to_string(i))->AddComponent<game::ParallaxBackground>()->parallaxEffectMultiplier =
-                0.05f * float(i);
-            GameObject::Create("Sign" + std::to_string(i), root)->AddComponent<game::ShakeRandom>();
-            GameObject::Create("Lantern" + std::to_string(i), root)->AddComponent<game::MovingLoop>();
-            GameObject::Create("Wheel" + std::to_string(i), root)->AddComponent<game::RotationLoop>();
-        }
+        bench::buildBusyStage(20);
         for (int i = 0; i < 120; ++i) frame();  // everything started, the trigger fired, pools grown
     }
 
-    void frame() {
-        t += 1.0 / 60;
-        feed->now = float(t);
-        root->transform().setPosition({float(std::sin(t)), 0, 0});  // the camera focus swings
-        engine->step(1.0 / 60);
-    }
+    void frame() { engine->step(1.0 / 60); }
 
     std::unique_ptr<Engine> engine;
-    FeedAt* feed = nullptr;
-    GameObject* root = nullptr;
-    double t = 0;
 };
 
 void BM_StageEffectsFrame(benchmark::State& state) {
@@ -109,8 +47,9 @@ void BM_StageEffectsFrame(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) stage.frame();
         frames += 1000;
     }
+    const long allocations = bench::allocationCount() - before;  // before the counters' own
     state.counters["frames"] = double(frames);
-    state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(frames);
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
 }
 BENCHMARK(BM_StageEffectsFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 

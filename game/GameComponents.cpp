@@ -13,6 +13,18 @@
 #include "game/ingame/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/ingame/TutorialController.h"
+#include "game/menus/BoostItem.h"
+#include "game/menus/CharacterSelect.h"
+#include "game/menus/CharacterSelectCell.h"
+#include "game/menus/CharacterSelectionController.h"
+#include "game/menus/HomeController.h"
+#include "game/menus/MapSelectListLoad.h"
+#include "game/menus/PlayerProperty.h"
+#include "game/menus/SettingController.h"
+#include "game/menus/TestCharacterController.h"
+#include "game/menus/WeaponProperty.h"
+#include "game/menus/WeaponSelect.h"
+#include "game/menus/WeaponSelectCell.h"
 #include "game/online/AdsManager.h"
 #include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
@@ -21,6 +33,7 @@
 #include "game/online/NetworkConnectionStatus.h"
 #include "game/online/RemoteConfig.h"
 #include "game/online/BannerAds.h"
+#include "game/online/FrcUpdt.h"
 #include "game/online/GSHelper.h"
 #include "game/online/GSRestAPI.h"
 #include "game/online/ImageDownloader.h"
@@ -46,6 +59,12 @@
 #include "game/stage/MovingLoop.h"
 #include "game/stage/MovingLopUI.h"
 #include "game/stage/RotationLoop.h"
+#include "game/core/DebugList.h"
+#include "game/ingame/HighScore.h"
+#include "game/ingame/ReplayGame.h"
+#include "game/ingame/TavroGameResult.h"
+#include "game/ingame/TimeCountDown.h"
+#include "game/online/FrcUpdt.h"
 #include "game/ui/AlphaLoading.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/CanvasScaleMatchModifier.h"
@@ -63,6 +82,17 @@
 #include "game/ui/Toast.h"
 #include "game/ui/ToastHolder.h"
 #include "game/ui/ToastManager.h"
+// Menus: tabs, difficulty, song list and free play.
+#include "game/menus/FreePlayController.h"
+#include "game/menus/ListSongController.h"
+#include "game/menus/ModeSelectController.h"
+#include "game/menus/SelectMode.h"
+#include "game/menus/SongDiscAvatar.h"
+#include "game/menus/SongUI.h"
+#include "game/menus/SwapCharacterSelect.h"
+#include "game/menus/TabController.h"
+#include "game/menus/TabHeader.h"
+#include "game/menus/WeekSelect.h"
 
 namespace game {
 
@@ -88,6 +118,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<AlphaLoading>("AlphaLoading");
     engine::ComponentRegistry::Register<GSRestAPI>("GSRestAPI");
     engine::ComponentRegistry::Register<BannerAds>("BannerAds");
+    engine::ComponentRegistry::Register<FrcUpdt>("FrcUpdt");
     engine::UiActions::Register<BannerAds>("OnClick", &BannerAds::OnClick);
     engine::ComponentRegistry::Register<GSHelper>("GSHelper");
     engine::ComponentRegistry::Register<ImageDownloader>("ImageDownloader");
@@ -118,6 +149,14 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<MovingLopUI>("MovingLopUI");
     engine::ComponentRegistry::Register<RotationLoop>("RotationLoop");
     GameUI::RegisterActions();
+    // The end of a song: the revival offer, the result and the testers' commands.
+    engine::ComponentRegistry::Register<ReplayGame>("ReplayGame");
+    engine::ComponentRegistry::Register<TimeCountDown>("TimeCountDown");
+    engine::ComponentRegistry::Register<TavroGameResult>("TavroGameResult");
+    engine::ComponentRegistry::Register<HighScore>("HighScore");
+    engine::ComponentRegistry::Register<DebugList>("DebugList");
+    engine::ComponentRegistry::Register<FrcUpdt>("FrcUpdt");
+    ReplayGame::RegisterActions();
     engine::ComponentRegistry::Register<ToastManager>("ToastManager");
     engine::ComponentRegistry::Register<ToastHolder>("ToastHolder");
     engine::ComponentRegistry::Register<Toast>("Toast");
@@ -131,6 +170,46 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
     engine::ComponentRegistry::Register<NetworkConnectionStatus>("NetworkConnectionStatus");
     engine::ComponentRegistry::Register<AppTrackingController>("AppTrackingController");
+    // Home, settings and boosts.
+    engine::ComponentRegistry::Register<SettingController>("SettingController");
+    SettingController::RegisterActions();
+    engine::ComponentRegistry::Register<HomeController>("HomeController");
+    HomeController::RegisterActions();
+    engine::ComponentRegistry::Register<BoostItem>("BoostItem");
+    BoostItem::RegisterActions();
+    engine::ComponentRegistry::Register<TestCharacterController>("TestCharacterController");
+    // Selection and weapon catalogues.
+    engine::ComponentRegistry::Register<CharacterSelect>("CharacterSelect");
+    CharacterSelect::RegisterActions();
+    engine::ComponentRegistry::Register<CharacterSelectCell>("CharacterSelectCell");
+    CharacterSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<MapSelectListLoad>("MapSelectListLoad");
+    engine::ComponentRegistry::Register<CharacterSelectionController>("CharacterSelectionController");
+    engine::ComponentRegistry::Register<WeaponSelect>("WeaponSelect");
+    WeaponSelect::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponSelectCell>("WeaponSelectCell");
+    WeaponSelectCell::RegisterActions();
+    engine::ComponentRegistry::Register<WeaponProperty>("WeaponProperty");
+    engine::ComponentRegistry::Register<PlayerProperty>("PlayerProperty");
+    // Menus: tabs, difficulty, song list and free play.
+    engine::ComponentRegistry::Register<TabHeader>("TabHeader");
+    engine::ComponentRegistry::Register<TabController>("TabController");
+    TabHeader::RegisterActions();
+    engine::ComponentRegistry::Register<SelectMode>("SelectMode");
+    SelectMode::RegisterActions();
+    engine::ComponentRegistry::Register<SwapCharacterSelect>("SwapCharacterSelect");
+    SwapCharacterSelect::RegisterActions();
+    engine::ComponentRegistry::Register<ListSongController>("ListSongController");
+    ListSongController::RegisterActions();
+    engine::ComponentRegistry::Register<SongUI>("SongUI");
+    SongUI::RegisterActions();
+    engine::ComponentRegistry::Register<SongDiscAvatar>("SongDiscAvatar");
+    engine::ComponentRegistry::Register<FreePlayController>("FreePlayController");
+    FreePlayController::RegisterActions();
+    engine::ComponentRegistry::Register<WeekSelect>("WeekSelect");
+    WeekSelect::RegisterActions();
+    engine::ComponentRegistry::Register<ModeSelectController>("ModeSelectController");
+    ModeSelectController::RegisterActions();
 }
 
 }  // namespace game

@@ -12,7 +12,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ListCellView.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
@@ -36,6 +39,8 @@ void registerEngineComponents() {
     ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<SafeAreaFitter>("SafeAreaFitter");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<RawImage>("RawImage");
+    ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
@@ -43,6 +48,7 @@ void registerEngineComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
     ComponentRegistry::Register<ListCellView>("ListCellView");
     ComponentRegistry::Register<TextListSource>("TextListSource");

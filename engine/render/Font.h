@@ -18,6 +18,9 @@ public:
     Font& operator=(const Font&) = delete;
 
     static std::shared_ptr<Font> Default();
+    // A font the engine carries, by the resource name callers know it under: "Arial.ttf"
+    // answers with the default font. None, logged, for any other name.
+    static std::shared_ptr<Font> GetBuiltinResource(std::string_view name);
     // Any .ttf/.otf file; none, logged, when it cannot be read.
     static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file);
 

@@ -16,14 +16,11 @@ void toBytes(const Color& c, uint8_t out[4]) {
     out[3] = byte(c.a);
 }
 
-struct Piece {
-    std::string_view text;
-    Color color;
-};
-
 // Splits rich text into pieces of one colour; tags that are not colour tags stay as text.
-void parseRich(std::string_view text, bool rich, Color base, std::vector<Piece>& out) {
-    std::vector<Color> stack{base};
+template <class Piece>
+void parseRich(std::string_view text, bool rich, Color base, std::vector<Piece>& out, std::vector<Color>& stack) {
+    out.clear();
+    stack.assign(1, base);
     size_t start = 0;
     size_t i = 0;
     auto flush = [&](size_t end) {
@@ -70,9 +67,8 @@ void TextLayout::build(std::string_view text, const TextSettings& settings) {
     int px = std::max(1, settings.pixelSize);
     lineHeight_ = std::max(1, int(std::lround(float(font.lineHeight(px)) * std::max(0.0f, settings.lineSpacing))));
 
-    std::vector<Piece> pieces;
     Color base = settings.color.withAlpha(1);
-    parseRich(text, settings.richText, base, pieces);
+    parseRich(text, settings.richText, base, pieces_, colors_);
 
     lines_.push_back({});
     auto newLine = [&] { lines_.push_back({runs_.size(), 0, 0}); };
@@ -102,7 +98,7 @@ void TextLayout::build(std::string_view text, const TextSettings& settings) {
         ++target.runCount;
         target.width += w;
     };
-    for (const Piece& p : pieces) {
+    for (const Piece& p : pieces_) {
         size_t i = 0;
         while (i < p.text.size()) {
             char c = p.text[i];
@@ -125,6 +121,7 @@ void TextLayout::build(std::string_view text, const TextSettings& settings) {
             i = j;
         }
     }
+    pieces_.clear();  // they point into the text, which the caller keeps only for this call
     for (const Line& l : lines_) width_ = std::max(width_, l.width);
     height_ = int(lines_.size()) * lineHeight_;
 }

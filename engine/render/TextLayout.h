@@ -50,10 +50,19 @@ private:
         size_t firstRun = 0, runCount = 0;
         int width = 0;
     };
+    // A stretch of the text in one colour.
+    struct Piece {
+        std::string_view text;
+        Color color;
+    };
 
     TextSettings settings_;
     std::vector<Run> runs_;
     std::vector<Line> lines_;
+    // Kept between builds so that laying out a label again (a score each hit) allocates nothing
+    // once they have grown.
+    std::vector<Piece> pieces_;
+    std::vector<Color> colors_;
     int lineHeight_ = 0;
     int width_ = 0, height_ = 0;
 };

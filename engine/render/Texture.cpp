@@ -16,7 +16,7 @@ void Texture::replace(int width, int height, std::vector<uint8_t>&& rgba) {
     if (rgba.size() != size_t(width) * size_t(height) * 4) return;
     width_ = width;
     height_ = height;
-    pixels_ = std::move(rgba);
+    pixels_.swap(rgba);
     ++version_;
 }
 

@@ -19,6 +19,8 @@ public:
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     uint64_t version() const { return version_; }
+    // Takes the new pixels; `rgba` is left holding the old ones' buffer, so a caller that draws
+    // into it again (a label whose text changes) reuses its memory.
     void replace(int width, int height, std::vector<uint8_t>&& rgba);
 
     // A 1x1 white texture: plain coloured rectangles are drawn with it.

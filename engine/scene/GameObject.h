@@ -107,7 +107,10 @@ private:
                                                  std::vector<Component*>& copies);
     void setSceneRecursive(Scene* scene);
     template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    // The first one, depth first, without a list: a tap's effect looks up its particles often.
+    template <class T>
+    T* firstInChildren(bool includeInactive) const;
 
     std::string name_;
     Transform transform_{*this};
@@ -155,34 +158,36 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
-    for (const auto& c : components_) {
-        if (c->isDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    }
-    for (const auto& child : children_) {
-        child->collectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+    for (const auto& c : components_)
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children_) child->collectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::firstInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeSelf_) return nullptr;
+    for (const auto& c : components_)
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& child : children_)
+        if (T* t = child->firstInChildren<T>(includeInactive)) return t;
+    return nullptr;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    std::vector<T*> out;
-    collectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return firstInChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    collectInChildren(out, includeInactive, false);
+    collectInChildren(out, includeInactive);
     return out;
 }
 

@@ -70,6 +70,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
+void SceneManager::AbandonLoad(const std::shared_ptr<AsyncOperation>& op) {
+    if (!current_ || !op) return;
+    auto& pending = current_->pending_;
+    // The loading thread keeps its own hold on the data it reads, so the entry can go at once.
+    auto it = std::find_if(pending.begin(), pending.end(), [&](const Pending& p) { return p.op == op; });
+    if (it == pending.end()) return;
+    op->reading_ = nullptr;
+    op->done_ = true;
+    pending.erase(it);
+}
+
 Scene* SceneManager::GetActiveScene() { return World::current() ? World::current()->activeScene() : nullptr; }
 
 Event<Scene&>& SceneManager::sceneLoaded() {

@@ -59,6 +59,10 @@ public:
     static void UnregisterScene(std::string_view name);
     static void LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // Drops a background load that has not activated yet: it never activates, and the loads
+    // asked after it no longer wait for its activation flag. Its operation reads done, not
+    // succeeded.
+    static void AbandonLoad(const std::shared_ptr<AsyncOperation>& op);
     static Scene* GetActiveScene();
     // Raised after a scene was loaded and its objects woke up.
     static Event<Scene&>& sceneLoaded();

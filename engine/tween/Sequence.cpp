@@ -4,8 +4,29 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenPool.h"
 
 namespace engine {
+
+std::shared_ptr<Sequence> Sequence::make() { return TweenPool<Sequence>::take(); }
+
+void Sequence::clear() {
+    Tween::clear();
+    for (auto& p : pieces_) {
+        if (p.tween) Tween::release(std::move(p.tween));
+        p.callback = nullptr;
+    }
+    pieces_.clear();
+    end_ = 0;
+    lastStart_ = 0;
+    timeline_ = 0;
+    shownLoop_ = 0;
+    fresh_ = true;
+}
+
+void Sequence::returnToPool(std::shared_ptr<Tween>&& self) {
+    TweenPool<Sequence>::put(std::static_pointer_cast<Sequence>(std::move(self)));
+}
 
 void Sequence::add(double start, std::shared_ptr<Tween> tween) {
     if (!tween || tween.get() == this) return;

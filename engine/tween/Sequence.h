@@ -13,6 +13,9 @@ namespace engine {
 // Tweens put in a sequence belong to it and no longer run on their own.
 class Sequence final : public Tween {
 public:
+    // A sequence, from the pool when one is free there (its tweens go back with it).
+    static std::shared_ptr<Sequence> make();
+
     void append(std::shared_ptr<Tween> tween);
     void join(std::shared_ptr<Tween> tween);
     void appendInterval(float seconds);
@@ -23,6 +26,8 @@ public:
     bool contains(const Tween& tween) const;
 
 protected:
+    void clear() override;
+    void returnToPool(std::shared_ptr<Tween>&& self) override;
     void render(int loop, float t) override;
 
 private:

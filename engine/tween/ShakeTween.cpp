@@ -4,10 +4,35 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/tween/TweenPool.h"
+
 namespace engine {
 
-ShakeTween::ShakeTween(Getter get, Setter set, Settings settings, std::mt19937& random)
-    : get_(std::move(get)), set_(std::move(set)), settings_(settings) {
+ShakeTween::ShakeTween(Getter get, Setter set, Settings settings, std::mt19937& random) {
+    assign(std::move(get), std::move(set), settings, random);
+}
+
+std::shared_ptr<ShakeTween> ShakeTween::make(Getter get, Setter set, Settings settings, std::mt19937& random) {
+    std::shared_ptr<ShakeTween> tween = TweenPool<ShakeTween>::take();
+    tween->assign(std::move(get), std::move(set), settings, random);
+    return tween;
+}
+
+void ShakeTween::clear() {
+    Tween::clear();
+    get_ = nullptr;
+    set_ = nullptr;
+    offsets_.clear();
+}
+
+void ShakeTween::returnToPool(std::shared_ptr<Tween>&& self) {
+    TweenPool<ShakeTween>::put(std::static_pointer_cast<ShakeTween>(std::move(self)));
+}
+
+void ShakeTween::assign(Getter get, Setter set, Settings settings, std::mt19937& random) {
+    get_ = std::move(get);
+    set_ = std::move(set);
+    settings_ = settings;
     settings_.duration = std::max(0.0f, settings_.duration);
     settings_.randomness = std::clamp(settings_.randomness, 0.0f, 180.0f);
     // The jumps are drawn now, from the library's seeded generator, so a test that seeds it sees

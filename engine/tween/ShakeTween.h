@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -25,12 +26,20 @@ public:
         bool fadeOut = true;
     };
 
+    ShakeTween() = default;
     ShakeTween(Getter get, Setter set, Settings settings, std::mt19937& random);
+
+    // What a shake taken from the pool drives; its jumps are drawn anew.
+    void assign(Getter get, Setter set, Settings settings, std::mt19937& random);
+    // A shake, from the pool when one is free there.
+    static std::shared_ptr<ShakeTween> make(Getter get, Setter set, Settings settings, std::mt19937& random);
 
     double loopDuration() const override { return settings_.duration; }
     const std::vector<Vector3>& offsets() const { return offsets_; }
 
 protected:
+    void clear() override;
+    void returnToPool(std::shared_ptr<Tween>&& self) override;
     void startup() override;
     void render(int loop, float t) override;
 

@@ -17,6 +17,34 @@ void Tween::setTarget(const Object* target) {
     hasTarget_ = target != nullptr;
 }
 
+void Tween::clear() {
+    delay = 0;
+    loops = 1;
+    loopType = LoopType::Restart;
+    ease = kDefaultEase;
+    realTime = false;
+    relative = false;
+    id = TweenId();
+    onComplete = nullptr;
+    onUpdate = nullptr;
+    setTarget(nullptr);
+    position_ = 0;
+    started_ = false;
+    completed_ = false;
+    killed_ = false;
+    inSequence_ = false;
+}
+
+void Tween::release(std::shared_ptr<Tween> tween) {
+    // Someone still holding the tween (a sequence it belongs to, a caller that asked its handle
+    // for it) keeps it as it is; it is freed with the last of them.
+    if (!tween || tween.use_count() != 1) return;
+    Tween* t = tween.get();
+    ++t->generation_;
+    t->clear();
+    t->returnToPool(std::move(tween));
+}
+
 bool Tween::targetsAlive() const { return !hasTarget_ || bool(target_); }
 
 double Tween::totalDuration() const {

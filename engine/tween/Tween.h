@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -64,7 +65,20 @@ public:
     void markKilled() { killed_ = true; }
     void markInSequence() { inSequence_ = true; }
 
+    // Changes each time the tween is handed back for reuse, so that a handle to the tween it was
+    // before never reaches the one it has become.
+    uint32_t generation() const { return generation_; }
+    // The library lets go of a tween that has finished or been killed: when nothing else holds
+    // it, it drops what it kept (callbacks, getters, target) and waits in its kind's pool for the
+    // next tween of that kind, so steady play makes tweens without allocating.
+    static void release(std::shared_ptr<Tween> tween);
+
 protected:
+    // Back to a tween as made: every setting at its default, nothing kept.
+    virtual void clear();
+    // Puts the cleared tween in its kind's pool; kinds without one are simply freed.
+    virtual void returnToPool(std::shared_ptr<Tween>&& /*self*/) {}
+
     // The first time the tween moves past its delay: read the start values.
     virtual void startup() {}
     // Shows loop `loop` at progress t (0..1, already turned back on odd yoyo loops).
@@ -80,6 +94,7 @@ private:
     bool completed_ = false;
     bool killed_ = false;
     bool inSequence_ = false;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -9,7 +10,8 @@ namespace engine {
 
 // Settings and control of a tween, chained: Tweens::scale(t, {1, 1, 1}, 0.1f).setDelay(1).
 // A handle does not keep its tween alive: once the tween has finished or been killed every call
-// does nothing and isActive() is false.
+// does nothing and isActive() is false, also after the library has reused the tween's object for
+// another tween.
 template <class Self>
 class TweenControls {
 public:
@@ -35,38 +37,46 @@ public:
 
     // Stops the tween; with complete it first jumps to its end and calls its completion.
     void kill(bool complete = false) {
-        if (auto t = tween_.lock()) {
+        if (auto t = lock()) {
             if (complete && t->targetsAlive()) t->complete();
             t->markKilled();
         }
     }
     void complete() {
-        if (auto t = tween_.lock(); t && t->targetsAlive()) t->complete();
+        if (auto t = lock(); t && t->targetsAlive()) t->complete();
     }
 
     bool isActive() const {
-        auto t = tween_.lock();
+        auto t = lock();
         return t && !t->killed() && !t->completed();
     }
     double duration(bool withLoops = true) const {
-        auto t = tween_.lock();
+        auto t = lock();
         return !t ? 0 : (withLoops ? t->totalDuration() : t->loopDuration());
     }
     double elapsed() const {
-        auto t = tween_.lock();
+        auto t = lock();
         return t ? t->position() : 0;
     }
-    std::shared_ptr<Tween> tween() const { return tween_.lock(); }
+    std::shared_ptr<Tween> tween() const { return lock(); }
 
 protected:
     TweenControls() = default;
-    explicit TweenControls(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
+    explicit TweenControls(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {
+        if (auto t = tween_.lock()) generation_ = t->generation();
+    }
+    std::shared_ptr<Tween> lock() const {
+        std::shared_ptr<Tween> t = tween_.lock();
+        if (t && t->generation() != generation_) t.reset();
+        return t;
+    }
     template <class Fn>
     Self& with(Fn&& fn) {
-        if (auto t = tween_.lock()) fn(*t);
+        if (auto t = lock()) fn(*t);
         return static_cast<Self&>(*this);
     }
     std::weak_ptr<Tween> tween_;
+    uint32_t generation_ = 0;
 };
 
 class TweenHandle : public TweenControls<TweenHandle> {
@@ -94,10 +104,10 @@ public:
         if (auto s = sequence()) s->appendCallback(std::move(callback));
         return *this;
     }
-    operator TweenHandle() const { return TweenHandle(tween_); }
+    operator TweenHandle() const { return TweenHandle(lock()); }
 
 private:
-    std::shared_ptr<Sequence> sequence() const { return std::static_pointer_cast<Sequence>(tween_.lock()); }
+    std::shared_ptr<Sequence> sequence() const { return std::static_pointer_cast<Sequence>(lock()); }
     SequenceHandle& add(std::shared_ptr<Tween> tween, bool joined) {
         auto s = sequence();
         if (s && tween) {

@@ -10,7 +10,9 @@ namespace {
 
 struct State {
     std::vector<std::shared_ptr<Tween>> tweens;
+    std::vector<std::shared_ptr<Tween>> leaving;  // kept between passes for its capacity
     int busy = 0;  // inside a pass or a kill: the list must keep its order until it ends
+    bool compacting = false;
 };
 
 State& state() {
@@ -95,9 +97,22 @@ std::mt19937& TweenManager::random() { return Random::generator(); }
 void TweenManager::seed(uint32_t seed) { Random::seed(seed); }
 
 void TweenManager::compact() {
-    if (state().busy > 0) return;
-    auto& list = state().tweens;
-    std::erase_if(list, [](const std::shared_ptr<Tween>& t) { return !alive(*t); });
+    auto& s = state();
+    if (s.busy > 0 || s.compacting) return;
+    s.compacting = true;
+    // The list is whole again before any tween is let go: what a dropped callback's captures do
+    // when they are destroyed (make or kill a tween) meets a list in order. What they leave dead
+    // goes at the next pass.
+    auto& list = s.tweens;
+    auto kept = list.begin();
+    for (auto& t : list) {
+        if (alive(*t)) *kept++ = std::move(t);
+        else s.leaving.push_back(std::move(t));
+    }
+    list.erase(kept, list.end());
+    for (auto& t : s.leaving) Tween::release(std::move(t));
+    s.leaving.clear();
+    s.compacting = false;
 }
 
 }  // namespace engine

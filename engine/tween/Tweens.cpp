@@ -13,7 +13,7 @@ namespace {
 
 template <class T, class Get, class Set>
 TweenHandle valueTween(Get get, Set set, T end, float duration, const Object* target) {
-    auto tween = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration);
+    auto tween = ValueTween<T>::make(std::move(get), std::move(set), end, duration);
     return Tweens::start(std::move(tween), target);
 }
 
@@ -44,7 +44,7 @@ TweenHandle shake(Transform& transform, ShakeTween::Settings settings, Vector3 (
     auto set = [ref, write](const Vector3& value) {
         if (GameObject* o = ref.get()) write(o->transform(), value);
     };
-    auto tween = std::make_shared<ShakeTween>(std::move(get), std::move(set), settings, TweenManager::random());
+    auto tween = ShakeTween::make(std::move(get), std::move(set), settings, TweenManager::random());
     return Tweens::start(std::move(tween), object);
 }
 
@@ -187,7 +187,7 @@ TweenHandle Tweens::shakeRotation(Transform& transform, float duration, Vector3 
 }
 
 SequenceHandle Tweens::sequence() {
-    auto sequence = std::make_shared<Sequence>();
+    auto sequence = Sequence::make();
     std::weak_ptr<Tween> weak = sequence;
     TweenManager::add(std::move(sequence));
     return SequenceHandle(std::move(weak));

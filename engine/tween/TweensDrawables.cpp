@@ -29,7 +29,7 @@ TweenHandle componentTween(C& component, V end, float duration, Read read, Write
     auto set = [ref, write](V value) {
         if (C* c = ref.get()) write(*c, value);
     };
-    return Tweens::start(std::make_shared<ValueTween<V>>(std::move(get), std::move(set), end, duration), &component);
+    return Tweens::start(ValueTween<V>::make(std::move(get), std::move(set), end, duration), &component);
 }
 
 }  // namespace

@@ -18,4 +18,15 @@ Color Graphic::drawColor(const UiDrawContext& context) const {
     return c;
 }
 
+bool Graphic::drawArea(const UiDrawContext& context, Rect& local, Affine2D& toScreen, Color& tint) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    tint = drawColor(context);
+    if (tint.a <= 0) return false;
+    local = rt->rect();
+    if (local.width <= 0 || local.height <= 0) return false;
+    toScreen = rt->localToScreen();
+    return true;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "engine/render/Affine2D.h"
 #include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 
@@ -40,6 +41,9 @@ public:
 
 protected:
     Color drawColor(const UiDrawContext& context) const;
+    // What a filled rectangle draws with: its local rectangle, the placement on the screen and
+    // the tint; false when nothing would show (no rectangle, an empty one, or fully clear).
+    bool drawArea(const UiDrawContext& context, Rect& local, Affine2D& toScreen, Color& tint) const;
 };
 
 }  // namespace engine

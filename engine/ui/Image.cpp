@@ -20,13 +20,11 @@ void Image::SetNativeSize() {
 }
 
 void Image::draw(DrawList& list, const UiDrawContext& context) {
+    Rect local;
+    Affine2D m;
+    Color tint;
+    if (!drawArea(context, local, m, tint)) return;
     RectTransform* rt = rectTransform();
-    if (!rt) return;
-    Color tint = drawColor(context);
-    if (tint.a <= 0) return;
-    Rect local = rt->rect();
-    if (local.width <= 0 || local.height <= 0) return;
-    Affine2D m = rt->localToScreen();
     const Sprite* s = sprite.get();
 
     if (type == ImageType::Sliced && s) {

@@ -25,10 +25,13 @@ bool Text::refreshLayout(float scale) {
     RectTransform* rt = rectTransform();
     int pixels = std::max(1, int(std::lround(float(fontSize) * scale)));
     float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width * scale : 0;
+    // Best fit also depends on the box it has to fit in.
+    Vector2 box = resizeTextForBestFit && rt ? rt->rect().size() * scale : Vector2{};
     Color rgb = color.withAlpha(1);
     const Font* f = activeFont();
     if (laidOut_ && laidText_ == text && laidFont_ == f && laidPixels_ == pixels && laidWrap_ == wrap &&
-        laidAlignment_ == alignment && laidSpacing_ == lineSpacing && laidRich_ == richText && laidColor_ == rgb)
+        laidAlignment_ == alignment && laidSpacing_ == lineSpacing && laidRich_ == richText && laidColor_ == rgb &&
+        laidBestFit_ == resizeTextForBestFit && laidMinSize_ == resizeTextMinSize && laidBox_ == box)
         return false;
     TextSettings settings;
     settings.font = f;
@@ -39,15 +42,41 @@ bool Text::refreshLayout(float scale) {
     settings.color = rgb;
     settings.alignment = alignment;
     layout_.build(text, settings);
+    if (resizeTextForBestFit && rt) {
+        auto fits = [&] { return float(layout_.width()) <= box.x + 0.5f && float(layout_.height()) <= box.y + 0.5f; };
+        if (!fits()) {
+            // Sizes that fit form a run from the smallest up, so halve the range between them.
+            int low = std::clamp(int(std::lround(float(resizeTextMinSize) * scale)), 1, pixels);
+            int high = pixels - 1;
+            int best = low;
+            while (low <= high) {
+                int mid = (low + high) / 2;
+                settings.pixelSize = mid;
+                layout_.build(text, settings);
+                if (fits()) {
+                    best = mid;
+                    low = mid + 1;
+                } else {
+                    high = mid - 1;
+                }
+            }
+            settings.pixelSize = best;
+            layout_.build(text, settings);
+        }
+    }
     laidOut_ = true;
     laidText_ = text;
     laidFont_ = f;
     laidPixels_ = pixels;
+    laidPixelSize_ = settings.pixelSize;
     laidWrap_ = wrap;
     laidAlignment_ = alignment;
     laidSpacing_ = lineSpacing;
     laidRich_ = richText;
     laidColor_ = rgb;
+    laidBestFit_ = resizeTextForBestFit;
+    laidMinSize_ = resizeTextMinSize;
+    laidBox_ = box;
     rastered_ = false;
     return true;
 }
@@ -55,6 +84,11 @@ bool Text::refreshLayout(float scale) {
 const TextLayout& Text::layout() {
     refreshLayout(canvasScale());
     return layout_;
+}
+
+int Text::laidOutPixelSize() {
+    refreshLayout(canvasScale());
+    return laidPixelSize_;
 }
 
 float Text::preferredWidth() {
@@ -80,7 +114,7 @@ void Text::draw(DrawList& list, const UiDrawContext& context) {
         int w = 0, h = 0;
         layout_.raster(pixels_, w, h);
         if (!texture_) texture_ = std::make_shared<Texture>(w, h, pixels_);
-        else texture_->replace(w, h, std::vector<uint8_t>(pixels_));
+        else texture_->replace(w, h, std::move(pixels_));
         rastered_ = true;
         ++renders_;
     }

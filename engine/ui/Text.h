@@ -33,12 +33,17 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
     bool richText = true;
+    // Best fit: the largest size from resizeTextMinSize up to fontSize at which the text fits
+    // its rectangle (the smallest when none does).
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
 
     static void Fields(FieldList<Text>& f) {
         graphicFields(f);
         f("text", &Text::text)("font", &Text::font)("fontSize", &Text::fontSize)("alignment", &Text::alignment)(
             "horizontalOverflow", &Text::horizontalOverflow)("verticalOverflow", &Text::verticalOverflow)(
-            "lineSpacing", &Text::lineSpacing)("richText", &Text::richText);
+            "lineSpacing", &Text::lineSpacing)("richText", &Text::richText)(
+            "resizeTextForBestFit", &Text::resizeTextForBestFit)("resizeTextMinSize", &Text::resizeTextMinSize);
     }
 
     // The size the text wants, in canvas units (wrapped to the rectangle's width when it wraps).
@@ -46,6 +51,8 @@ public:
     float preferredHeight();
     // The laid-out text as of now (tests read its lines).
     const TextLayout& layout();
+    // The size the text is laid out at, in screen pixels (below fontSize x scale under best fit).
+    int laidOutPixelSize();
     // How many times the text was drawn into its texture.
     int renderCount() const { return renders_; }
 
@@ -67,7 +74,11 @@ private:
     std::string laidText_;
     const Font* laidFont_ = nullptr;
     int laidPixels_ = 0;
+    int laidPixelSize_ = 0;
     float laidWrap_ = 0;
+    bool laidBestFit_ = false;
+    int laidMinSize_ = 0;
+    Vector2 laidBox_;
     TextAnchor laidAlignment_ = TextAnchor::UpperLeft;
     float laidSpacing_ = 1;
     bool laidRich_ = true;

@@ -209,7 +209,8 @@ void GameStatic::UnlockSong(std::string_view id, int32_t) {
     setSongStatus(id, 1);
     setLastSongsUnlock(id);
     setTotalNumberSongUnlock(getTotalNumberSongUnlock() + 1);
-    // The song list refreshes its rows when it is on screen (ListSongController.reload).
+    // The song list on screen redraws its rows with the new lock.
+    if (listSongController) listSongController->reload();
 }
 
 void GameStatic::unlockRandomSong(int32_t) {

@@ -168,4 +168,26 @@ std::string StringUtils::convertToUnSign3(std::string_view text) {
     return out;
 }
 
+std::string StringUtils::ToUpperUnicode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t at = 0;
+    const auto size = utf8proc_ssize_t(text.size());
+    while (at < size) {
+        utf8proc_int32_t codepoint = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &codepoint);
+        if (length <= 0) {
+            out.push_back(text[size_t(at)]);
+            ++at;
+            continue;
+        }
+        utf8proc_uint8_t encoded[4];
+        const utf8proc_ssize_t written = utf8proc_encode_char(utf8proc_toupper(codepoint), encoded);
+        out.append(reinterpret_cast<const char*>(encoded), size_t(written));
+        at += length;
+    }
+    return out;
+}
+
 }  // namespace game

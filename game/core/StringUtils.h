@@ -21,6 +21,9 @@ public:
     // Canonical decomposition with the combining accents (U+0300..U+036F) removed, and đ/Đ as
     // d/D: strips accents of any language, also ones written as separate marks.
     static std::string convertToUnSign3(std::string_view text);
+    // Every letter in its Unicode upper case, accents kept ("Bé Mây" -> "BÉ MÂY"); bytes that
+    // are not UTF-8 stay as they are.
+    static std::string ToUpperUnicode(std::string_view text);
 };
 
 }  // namespace game

@@ -29,6 +29,10 @@ void GameUI::RegisterActions() {
         UiActions::Register<GameUI>("OnBtnHomeClick", &GameUI::OnBtnHomeClick);
         UiActions::Register<GameUI>("ShowAdsRewardToRevival", &GameUI::ShowAdsRewardToRevival);
         UiActions::Register<GameUI>("OnSkipButtonClick", &GameUI::OnSkipButtonClick);
+        UiActions::Register<GameUI>("OnResultNextClick", &GameUI::OnResultNextClick);
+        UiActions::Register<GameUI>("OnResultPreviousClick", &GameUI::OnResultPreviousClick);
+        UiActions::Register<GameUI>("OnResultReplayClick", &GameUI::OnResultReplayClick);
+        UiActions::Register<GameUI>("OnResultHomeClick", &GameUI::OnResultHomeClick);
         return true;
     }();
     (void)registered;
@@ -148,6 +152,19 @@ void GameUI::OnSkipButtonClick() {
     if (GameUIController* c = controller("SkipAnimation")) c->SkipAnimation();
 }
 
+void GameUI::OnResultNextClick() {
+    if (GameUIController* c = controller("NextLevel")) c->NextLevel();
+}
+void GameUI::OnResultPreviousClick() {
+    if (GameUIController* c = controller("PreviousLevel")) c->PreviousLevel();
+}
+void GameUI::OnResultReplayClick() {
+    if (GameUIController* c = controller("ReplayLevel")) c->ReplayLevel();
+}
+void GameUI::OnResultHomeClick() {
+    if (GameUIController* c = controller("GoToHome")) c->GoToHome();
+}
+
 // --- pause ---------------------------------------------------------------------------------
 
 void GameUI::OnPauseButtonClick(GameObject* pauseScreen) {
@@ -225,6 +242,7 @@ void GameUI::ShowAdsRewardToRevival() {
     // The song's score is banked by exactly one path; once the game-over panel is up, gameOver
     // has banked it already.
     if (GameObject* over = gGameOverScreen.get(); over && over->activeSelf()) return;
+    if (GameUIController* c = GameUIController::Current(); c && !c->TakeRevivalAdRequest()) return;
     // The revival panel goes first: its own countdown would otherwise ask for a second ad.
     if (GameObject* revival = gReplayScreen.get()) revival->SetActive(false);
 

@@ -59,6 +59,11 @@ public:
     // The skip button's binding: a nested HUD cannot be rebound by the scene, so the button
     // reaches the controller's SkipAnimation through here.
     void OnSkipButtonClick();
+    // The result panel's buttons, for the same reason: Next, Previous, Replay and Home.
+    void OnResultNextClick();
+    void OnResultPreviousClick();
+    void OnResultReplayClick();
+    void OnResultHomeClick();
 
     engine::Routine StartGameCountRoutine();
     engine::Routine ReplayAfterGameOverRoutine();

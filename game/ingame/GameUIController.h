@@ -45,6 +45,9 @@ public:
     virtual void ReplayLevel() = 0;
     virtual void GoToHome() = 0;
     virtual void SkipAnimation() = 0;
+    // One death asks for at most one revival ad: the first asker gets true, later ones false
+    // until the next death.
+    virtual bool TakeRevivalAdRequest() { return true; }
 
     // The controller of the running song, or none (outside "Game", or once it is destroyed).
     static GameUIController* Current() { return dynamic_cast<GameUIController*>(current.get()); }

@@ -11,15 +11,27 @@ namespace {
 // (a scene started on its own), and then nothing is shown.
 class AdsManagerLink final : public InGameAds {
 public:
-    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed) override {
-        if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowAdsAndLoading(isMain, std::move(result), std::move(closed));
+    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed,
+                           AdsCaller caller) override {
+        if (AdsManager* ads = AdsManager::Instance.get())
+            ads->ShowAdsAndLoading(isMain, std::move(result), std::move(closed), caller);
         else if (result) result(false);
     }
     void ShowRewardedAd(std::function<void()> success, std::function<void()> failure, std::function<void()> skip,
-                        bool isHideLoading) override {
+                        bool isHideLoading, AdsCaller caller) override {
         if (AdsManager* ads = AdsManager::Instance.get())
-            ads->ShowRewardedAd(std::move(success), std::move(failure), std::move(skip), isHideLoading);
+            ads->ShowRewardedAd(std::move(success), std::move(failure), std::move(skip), isHideLoading, caller);
         else if (failure) failure();
+    }
+    void ShowRewardedInterstitialAd(std::function<void()> success, std::function<void()> failure,
+                                    std::function<void()> skip, AdsCaller caller) override {
+        if (AdsManager* ads = AdsManager::Instance.get())
+            ads->ShowRewardedInterstitialAd(std::move(success), std::move(failure), std::move(skip), caller);
+        else if (failure) failure();
+    }
+    bool IsRewardedInterstitialAdReady() override {
+        AdsManager* ads = AdsManager::Instance.get();
+        return ads && ads->IsRewardedInterstitialAdReady();
     }
     void showBannerView() override {
         if (AdsManager* ads = AdsManager::Instance.get()) ads->showBannerView();

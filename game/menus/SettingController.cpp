@@ -1,14 +1,119 @@
 #include "game/menus/SettingController.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/UiActions.h"
+#include "game/core/AudioManager2.h"
+#include "sdk/Services.h"
+#include "sdk/haptics/Haptics.h"
 
 namespace game {
+namespace {
 
-// Written without a save of their own: the next save of the store takes them along.
-float SettingController::timeNoteDelay() { return engine::StoredSettings::GetFloat("timeNoteDelay", 0.0f); }
-void SettingController::timeNoteDelay(float milliseconds) { engine::StoredSettings::SetFloat("timeNoteDelay", milliseconds); }
+constexpr const char* kDelayKey = "timeNoteDelay";
 
-bool SettingController::isDisplayOpNote() { return engine::StoredSettings::GetInt("isDisplayOpNote", 1) > 0; }
-void SettingController::isDisplayOpNote(bool shown) { engine::StoredSettings::SetInt("isDisplayOpNote", shown ? 1 : 0); }
+bool readSwitch(const char* key) { return engine::StoredSettings::GetInt(key, 1) > 0; }
+void writeSwitch(const char* key, bool on) { engine::StoredSettings::SetInt(key, on ? 1 : 0); }
+
+// The gameplay reads the delay for every note it spawns: one line for a bad stored value, not
+// one a note. A good value read in between arms the warning again.
+bool warnedBadDelay = false;
+
+void setLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.get()) t->text = text;
+}
+
+std::string switchText(const char* name, bool on) {
+    return std::string(name) + " : <color=#FBAF5E>" + (on ? "ON" : "OFF") + "</color>";
+}
+
+}  // namespace
+
+float SettingController::timeNoteDelay() {
+    const float stored = engine::StoredSettings::GetFloat(kDelayKey, 0.0f);
+    if (std::isfinite(stored)) {
+        warnedBadDelay = false;
+        return stored;
+    }
+    if (!warnedBadDelay) {
+        warnedBadDelay = true;
+        engine::Log::Warning(std::string("Stored \"") + kDelayKey + "\" is " + engine::text::formatFloatShortest(stored) +
+                             ", not a number of milliseconds: notes play with no delay");
+    }
+    return 0.0f;
+}
+void SettingController::timeNoteDelay(float milliseconds) { engine::StoredSettings::SetFloat(kDelayKey, milliseconds); }
+
+bool SettingController::isDisplayOpNote() { return readSwitch("isDisplayOpNote"); }
+void SettingController::isDisplayOpNote(bool shown) { writeSwitch("isDisplayOpNote", shown); }
+bool SettingController::isVibration() { return readSwitch("isVibration"); }
+void SettingController::isVibration(bool on) { writeSwitch("isVibration", on); }
+bool SettingController::isSfxOn() { return readSwitch("isSfxOn"); }
+void SettingController::isSfxOn(bool on) { writeSwitch("isSfxOn", on); }
+bool SettingController::isBgMusicOn() { return readSwitch("isBgMusicOn"); }
+void SettingController::isBgMusicOn(bool on) { writeSwitch("isBgMusicOn", on); }
+
+void SettingController::ApplySetting() { sdk::Services::haptics().setEnabled(isVibration()); }
+
+void SettingController::RegisterActions() {
+    static const bool registered = [] {
+        using engine::UiActions;
+        UiActions::Register<SettingController>("OnDisPlayOpNoteClick", &SettingController::OnDisPlayOpNoteClick);
+        UiActions::Register<SettingController>("OnVibrationClick", &SettingController::OnVibrationClick);
+        UiActions::Register<SettingController>("OnSfxClick", &SettingController::OnSfxClick);
+        UiActions::Register<SettingController>("OnBgMusicClick", &SettingController::OnBgMusicClick);
+        UiActions::Register<SettingController>("OnMinusDelayTime", &SettingController::OnMinusDelayTime);
+        UiActions::Register<SettingController>("OnAddDelayTime", &SettingController::OnAddDelayTime);
+        return true;
+    }();
+    (void)registered;
+}
+
+void SettingController::Start() { RefreshLabels(); }
+
+void SettingController::RefreshLabels() {
+    setLabel(textOpNote, switchText("OPPONENT NOTE", isDisplayOpNote()));
+    setLabel(textVibration, switchText("VIBRATION", isVibration()));
+    setLabel(textSfx, switchText("SOUND EFFECT", isSfxOn()));
+    setLabel(textBgMusic, switchText("BG MUSIC", isBgMusicOn()));
+    setLabel(textDelayTime, engine::text::formatFloatShortest(timeNoteDelay()) + "ms");
+}
+
+void SettingController::OnDisPlayOpNoteClick() {
+    isDisplayOpNote(!isDisplayOpNote());
+    RefreshLabels();
+}
+
+void SettingController::OnVibrationClick() {
+    isVibration(!isVibration());
+    ApplySetting();
+    RefreshLabels();
+}
+
+void SettingController::OnSfxClick() {
+    isSfxOn(!isSfxOn());
+    AudioManager2::Instance()->EffectOn(isSfxOn());
+    RefreshLabels();
+}
+
+void SettingController::OnBgMusicClick() {
+    isBgMusicOn(!isBgMusicOn());
+    AudioManager2::Instance()->MusicOn(isBgMusicOn());
+    RefreshLabels();
+}
+
+void SettingController::OnMinusDelayTime() {
+    timeNoteDelay(timeNoteDelay() - kDelayStepMilliseconds);
+    RefreshLabels();
+}
+
+void SettingController::OnAddDelayTime() {
+    timeNoteDelay(timeNoteDelay() + kDelayStepMilliseconds);
+    RefreshLabels();
+}
 
 }  // namespace game

@@ -4,12 +4,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "sdk/Services.h"
 
 namespace game {
 
 std::string BackendEndpoint::callbackUrl() const {
     return "https://" + apiKey + "." + stage + "." + serviceDomain + "/callback/" + apiKey + "/" + credentialName + "/" +
            credentialSecret;
+}
+
+BackendCredentials::BackendCredentials() {
+    const sdk::BackendSettings& settings = sdk::Services::settings().backend;
+    apiKey = settings.apiKey;
+    credentialSecret = settings.credentialSecret;
+    bucketUrl = settings.bucketUrl;
+    serviceDomain_ = settings.serviceDomain;
+}
+
+BackendEndpoint BackendCredentials::endpoint(const char* stage) const {
+    return {stage, apiKey, credentialName, credentialSecret, bucketUrl, serviceDomain_};
 }
 
 engine::Routine BackendRequest::SendRequestRoutine(BackendEndpoint endpoint, bool useBackup, std::string json,

@@ -20,6 +20,22 @@ struct BackendEndpoint {
     std::string callbackUrl() const;
 };
 
+// The endpoint settings a backend caller carries, read from the backend settings when it is
+// made: the client and the forced-update notice each own a copy, so neither holds the secrets
+// anywhere but where the settings put them.
+struct BackendCredentials {
+    std::string apiKey;
+    std::string credentialName = "SS";
+    std::string credentialSecret;
+    std::string bucketUrl;
+
+    BackendCredentials();
+    BackendEndpoint endpoint(const char* stage) const;
+
+private:
+    std::string serviceDomain_;
+};
+
 // The one request routine of the backend client and of the forced-update notice. The first
 // step runs when it is started (inside the caller's call): a POST of json to the callback
 // endpoint or, with useBackup and a backupObject, a GET of the bucket object, the body and the

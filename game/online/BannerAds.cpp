@@ -97,6 +97,9 @@ void BannerAds::SetData(const BannerData& data) {
     int call = ++setDataCalls_;
     url = data.url.value_or("");
     engine::Ref<BannerAds> self(this);
+    if (nonEmpty(data.imageUrl) && !image) engine::Log::Warning("BannerAds '" + id + "': no image for the banner's picture");
+    if (nonEmpty(data.bgUrl) && !background)
+        engine::Log::Warning("BannerAds '" + id + "': no image for the banner's background");
     if (nonEmpty(data.imageUrl))
         ImageDownloader::download(*data.imageUrl, id, "image", [self, call](bool ok) {
             if (BannerAds* widget = self.get(); widget && !widget->isDestroyed()) widget->OnPicture(ok, call);

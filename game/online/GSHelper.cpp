@@ -12,8 +12,7 @@ namespace game {
 
 nlohmann::ordered_json GSHelper::GetRequestBaseData() { return nlohmann::ordered_json::object(); }
 
-std::string GSHelper::BannerRequestBody(const std::string& gameId, const std::string& adsId) {
-    nlohmann::ordered_json body = GetRequestBaseData();
+std::string GSHelper::BannerRequestBody(nlohmann::ordered_json body, const std::string& gameId, const std::string& adsId) {
     body["get_banner_ads"] = true;
     body["gameId"] = gameId;
     body["adsId"] = adsId;

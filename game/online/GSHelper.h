@@ -17,8 +17,12 @@ public:
 
     // The start of every request body: an empty object whose members keep their order.
     static nlohmann::ordered_json GetRequestBaseData();
-    // The banner-list body, printed compactly; text that is not UTF-8 is replaced, never thrown.
-    static std::string BannerRequestBody(const std::string& gameId, const std::string& adsId);
+    // The banner-list body on a start of a body, printed compactly; text that is not UTF-8 is
+    // replaced, never thrown. The forced-update notice builds its body here too.
+    static std::string BannerRequestBody(nlohmann::ordered_json body, const std::string& gameId, const std::string& adsId);
+    static std::string BannerRequestBody(const std::string& gameId, const std::string& adsId) {
+        return BannerRequestBody(GetRequestBaseData(), gameId, adsId);
+    }
     // An answer that means "nothing": "", one holding "No have function", or exactly "{}".
     static bool MeansNothing(std::string_view answer);
     // The list in an answer, or none (an error logged when the answer is neither nothing nor a list).

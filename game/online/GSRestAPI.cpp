@@ -2,17 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/online/BackendRequest.h"
-#include "sdk/Services.h"
 
 namespace game {
-
-GSRestAPI::GSRestAPI() {
-    const sdk::BackendSettings& settings = sdk::Services::settings().backend;
-    apiKey = settings.apiKey;
-    credentialSecret = settings.credentialSecret;
-    bucketUrl = settings.bucketUrl;
-    serviceDomain_ = settings.serviceDomain;
-}
 
 void GSRestAPI::Fields(engine::FieldList<GSRestAPI>& f) { f("stage", &GSRestAPI::stage); }
 
@@ -25,8 +16,7 @@ void GSRestAPI::Awake() {
 
 void GSRestAPI::GetRequest(std::string json, std::function<void(const std::string&)> successCallback,
                            std::function<void()> failCallback, std::string backupObject) {
-    BackendEndpoint endpoint{StageName(stage), apiKey, credentialName, credentialSecret, bucketUrl, serviceDomain_};
-    StartRoutine(BackendRequest::SendRequestRoutine(std::move(endpoint), useBackup, std::move(json),
+    StartRoutine(BackendRequest::SendRequestRoutine(endpoint(StageName(stage)), useBackup, std::move(json),
                                                     std::move(successCallback), std::move(failCallback),
                                                     std::move(backupObject), this));
 }

@@ -6,26 +6,22 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
+#include "game/online/BackendRequest.h"
 
 namespace game {
 
 // The client of the hosted backend: POSTs a JSON text to the callback endpoint, or GETs a
 // backup object from the bucket, and hands the answer on. Kept across scenes; each new one
 // becomes the client everybody uses, and an earlier one lives on beside it.
-class GSRestAPI : public engine::Component {
+class GSRestAPI : public engine::Component, public BackendCredentials {
 public:
     enum class BackendStage { LIVE = 0, PREVIEW = 1 };
 
     static inline engine::Ref<GSRestAPI> instance;
 
     BackendStage stage = BackendStage::LIVE;
-    std::string apiKey;
-    std::string credentialName = "SS";
-    std::string credentialSecret;
-    std::string bucketUrl;
     bool useBackup = false;
 
-    GSRestAPI();
     static void Fields(engine::FieldList<GSRestAPI>& f);
 
     // The URL and the method are fixed inside this call; exactly one callback follows in a
@@ -37,9 +33,6 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    std::string serviceDomain_;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "game/core/RoutineRunner.h"
 
 namespace game {
@@ -92,7 +93,7 @@ bool ImageDownloader::writeText(std::string_view name, std::string_view text) {
     return true;
 }
 
-std::shared_ptr<engine::Sprite> ImageDownloader::loadSprite(std::string_view name) {
+std::shared_ptr<engine::Texture> ImageDownloader::loadTexture(std::string_view name) {
     auto path = resolve(name);
     if (!path) return nullptr;
     std::ifstream in(*path, std::ios::binary);
@@ -108,10 +109,21 @@ std::shared_ptr<engine::Sprite> ImageDownloader::loadSprite(std::string_view nam
         engine::Log::Warning("ImageDownloader :: '" + path->string() + "' is not a picture: " + image.error);
         return nullptr;
     }
-    auto texture = engine::Texture::FromImage(std::move(image));
+    return engine::Texture::FromImage(std::move(image));
+}
+
+std::shared_ptr<engine::Sprite> ImageDownloader::loadSprite(std::string_view name) {
+    auto texture = loadTexture(name);
     if (!texture) return nullptr;
     return engine::Sprite::Create(texture, engine::Rect(0, 0, float(texture->width()), float(texture->height())),
                                   {0.5f, 0.5f});
+}
+
+bool ImageDownloader::loadImage(engine::RawImage* rawImage, std::string_view path) {
+    auto texture = loadTexture(path);
+    if (!texture) return false;
+    if (rawImage) rawImage->texture = std::move(texture);
+    return true;
 }
 
 std::shared_ptr<engine::WebRequest> ImageDownloader::download(const std::string& url, const std::string& imagePath,
@@ -193,26 +205,35 @@ engine::Routine ImageDownloader::DownloadRoutine(std::shared_ptr<engine::WebRequ
     engine::Log::Info("Downloaded finish" + path.string());
 }
 
-void ImageDownloader::LoadImgFromURL(const std::string& url,
-                                     std::function<void(std::shared_ptr<engine::Texture>)> callback) {
+std::shared_ptr<engine::WebRequest> ImageDownloader::fetchPicture(const std::string& url) {
     auto request = engine::WebRequest::Get(url);
     request->setTimeout(kTimeoutSeconds).setMaxResponseBytes(kMaxDownloadBytes).send();
+    return request;
+}
+
+std::shared_ptr<engine::Texture> ImageDownloader::pictureOf(const engine::WebRequest& request) {
+    if (!request.succeeded()) {
+        engine::Log::Error(request.error() != engine::WebError::None
+                               ? request.errorText()
+                               : request.redactedUrl() + " answered " + std::to_string(request.responseCode()));
+        return nullptr;
+    }
+    auto image = engine::Texture::DecodeBytes(request.bytes(), kMaxImageSide);
+    if (!image.error.empty()) {
+        engine::Log::Error("ImageDownloader :: " + image.error);
+        return nullptr;
+    }
+    return engine::Texture::FromImage(std::move(image));
+}
+
+void ImageDownloader::LoadImgFromURL(const std::string& url,
+                                     std::function<void(std::shared_ptr<engine::Texture>)> callback) {
     RoutineRunner::StartRoutine([](std::shared_ptr<engine::WebRequest> request,
                                    std::function<void(std::shared_ptr<engine::Texture>)> callback) -> engine::Routine {
         co_await request;
-        if (!request->succeeded()) {
-            engine::Log::Error(request->error() != engine::WebError::None
-                                   ? request->errorText()
-                                   : request->redactedUrl() + " answered " + std::to_string(request->responseCode()));
-            co_return;
-        }
-        auto image = engine::Texture::DecodeBytes(request->bytes(), kMaxImageSide);
-        if (!image.error.empty()) {
-            engine::Log::Error("ImageDownloader :: " + image.error);
-            co_return;
-        }
-        if (callback) callback(engine::Texture::FromImage(std::move(image)));
-    }(request, std::move(callback)));
+        auto texture = pictureOf(*request);
+        if (texture && callback) callback(std::move(texture));
+    }(fetchPicture(url), std::move(callback)));
 }
 
 }  // namespace game

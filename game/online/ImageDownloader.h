@@ -10,6 +10,7 @@
 #include "engine/time/Routine.h"
 
 namespace engine {
+class RawImage;
 class Sprite;
 class Texture;
 class WebRequest;
@@ -42,10 +43,19 @@ public:
     // The cached picture as a sprite of the whole image, pivot at its centre; none when the file
     // is missing (logged), empty or not a picture (logged).
     static std::shared_ptr<engine::Sprite> loadSprite(std::string_view name);
+    // The cached picture as the raw image's texture; false when the file is missing (logged),
+    // empty or not a picture (logged), and the raw image keeps what it showed.
+    static bool loadImage(engine::RawImage* rawImage, std::string_view path);
     // Replaces the whole file with the text; false (logged) when it cannot.
     static bool writeText(std::string_view name, std::string_view text);
     // Downloads a picture and hands its texture over without caching it.
     static void LoadImgFromURL(const std::string& url, std::function<void(std::shared_ptr<engine::Texture>)> callback);
+
+    // A sent GET of a picture with the download limits, and what it brought: the decoded
+    // texture, or none after logging why (no answer, a status outside 2xx, not a picture or
+    // too large).
+    static std::shared_ptr<engine::WebRequest> fetchPicture(const std::string& url);
+    static std::shared_ptr<engine::Texture> pictureOf(const engine::WebRequest& request);
 
     // Whether a file of that name exists in the data folder.
     static bool isFileExist(std::string_view name);
@@ -56,6 +66,7 @@ public:
     static std::optional<std::filesystem::path> resolve(std::string_view name);
 
 private:
+    static std::shared_ptr<engine::Texture> loadTexture(std::string_view name);
     static std::shared_ptr<engine::WebRequest> start(const std::string& url, const std::string& imagePath,
                                                      const std::string& type, std::function<void(bool)> callback,
                                                      bool onlyIfAbsent);

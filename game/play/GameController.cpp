@@ -94,7 +94,7 @@ void GameController::initGame(std::shared_ptr<Song> song) {
     engine::Log::Info(" time change focus num " + std::to_string(GameConstants::IdleBeatsBeforeSwap) + " + bpm " +
                       std::to_string(bpm) + " ");
     feed->LoadMusic(song);
-    LoadMapData(song);
+    StartRoutine(LoadMapData(song));
     // The first song of the song list is the lesson, in either play mode and on every replay.
     LevelController* level = LevelController::Instance.get();
     if (level && level->levelIndex == 0 && level->GetCurrentSong() == song && !GetComponent<TutorialController>())
@@ -253,17 +253,6 @@ void GameController::RescaleToCamera(float oldSize, float newSize) {
     if (engine::GameObject* root = stageRoot.get()) root->transform().setLocalScale(root->transform().localScale() * k);
 }
 
-void GameController::SkipAnimation() {
-    if (animationDoneAction) {
-        // The action may start another routine that sets its own action: call a copy.
-        std::function<void()> done = animationDoneAction;
-        done();
-    }
-    if (animationRoutine.isRunning()) StopRoutine(animationRoutine);
-    hideAnimationObjects();
-    uiEndAnimation();
-}
-
 bool GameController::inGameScreen() const {
     return GameStatic::Instance && GameStatic::Instance->screenType == ScreenType::GAME_SCREEN;
 }
@@ -286,10 +275,7 @@ void GameController::Update() {
         if (state == GameState::PLAYING) PauseGame();
         else if (state == GameState::PAUSE) ResumeGame();
     }
-    if (engine::Application::isEditor()) {
-        if (engine::Input::GetKeyDown("s")) swapSides();
-        if (engine::Input::GetKeyDown("e")) EndSong();
-    }
+    handleDevelopmentKeys();
     stepFrame(engine::Time::deltaTime());
     stepTouchEffects();
     stepLaneKeys(engine::Time::deltaTime());

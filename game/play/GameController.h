@@ -24,6 +24,7 @@
 #include "game/stage/Character.h"
 #include "game/ui/ImageAnimate.h"
 #include "game/stage/MapData.h"
+#include "game/ui/SceneTransition.h"
 
 namespace game {
 
@@ -219,12 +220,41 @@ public:
     void ReplayLevel() override;
     void GoToHome() override;
 
-    // --- The stage -----------------------------------------------------------------------------
-    // What the stage loader does on the scene's own stage: the opening, the hit line and tile
-    // templates, the wiring, the camera fit and the note speed. Ends with startGame(1).
-    void LoadMapData(std::shared_ptr<Song> song);
+    // --- Death, revival and the ways out (GameControllerEnd.cpp) -----------------------------
+    // Health is empty: the losing sequence, then the revival offer. Once per death.
+    void PreGameOver();
+    // Switches to the preloaded "Game" behind the main interstitial.
+    void ActivateNextScene();
+    // Loads the menu of the play mode behind the main interstitial.
+    void GoToHomeCor();
+    bool TakeRevivalAdRequest() override;
+    // A way out of the song (next, previous, replay, home, reload) has begun.
+    bool leaving() const { return leaving_; }
+
+    // --- The stage (GameControllerStage.cpp, GameControllerAnimations.cpp) ------------------
+    // Builds the song's stage under stageRoot (or wires the scene's own without one): the chosen
+    // or the song's own scenery, characters and note skin, the opening, the hit line, the beat
+    // and health wiring, the camera fit and the note speed. Runs up to its first background load
+    // at once and ends with startGame(1), so the song never starts on a half-built stage.
+    engine::Routine LoadMapData(std::shared_ptr<Song> song);
     bool stageWired() const { return stageWired_; }
     bool resultShown() const { return resultShown_; }
+    // The three sequences of the stage. Whoever starts one clears canStart and keeps its handle
+    // in animationRoutine; each hands over (OnStartAnimationsDone, OnEndAnimationsDone,
+    // OnLoseAnimationsDone) once its list has played, or once when skipped.
+    engine::Routine PlayStartAnimations();
+    engine::Routine PlayEndAnimations();
+    engine::Routine PlayLoseAnimations();
+    // Plays one entry of a sequence to its end: an animator for its first clip, a dialogue box
+    // until it closes, a film for its length.
+    engine::Routine RunAnimation(engine::Ref<engine::GameObject> anim);
+    bool hasLoseAnimations() const;
+    // The stored choices of the menus and their defaults (the song's own).
+    static constexpr const char* kMapChoiceKey = "MAP-InUseCharacter";
+    static constexpr const char* kNoteChoiceKey = "NOTE-InUseCharacter";
+    static constexpr const char* kPlayerChoiceKey = "InUseCharacter";
+    static constexpr const char* kOpponentChoiceKey = "OP-InUseCharacter";
+    static constexpr const char* kCompanionChoiceKey = "GF-InUseCharacter";
 
     // --- GameUIController ----------------------------------------------------------------------
     GameState gameState() const override { return state; }
@@ -272,7 +302,6 @@ private:
     void uiShowReplayScreen();
     void decreaseHealth(int units);
     void playRatingPopup(BonusState rating, const std::string& text);
-    void warnNotBuilt(const char* operation);
     void showBanner();
     void hideBanner();
     void hideAnimationObjects();
@@ -287,6 +316,14 @@ private:
     engine::GameObject* stageHitLineTemplate() const;
     void useStageTileTemplates();
     void wireStageBeats();
+    // The stage loader's pieces (GameControllerStage.cpp).
+    MapData* instantiateStage(const std::string& id);
+    void makeStageHitLine();
+    void wireStage();
+    // The sequences' pieces (GameControllerAnimations.cpp).
+    engine::Routine playSequence(std::vector<engine::Ref<engine::GameObject>> objects);
+    engine::Routine closingSequence(bool lose);
+    void handOverAnimation();
 
     std::shared_ptr<Song> song_;
     engine::RoutineHandle countInRoutine_;
@@ -308,6 +345,19 @@ private:
     // Reused by every frame's touches, so a steady song allocates nothing for them.
     std::vector<engine::Ref<engine::GameObject>> currentBoxes_;
     std::vector<BoxBase*> touchedTiles_;
+
+    // --- Death, revival and the ways out ---
+    bool beginWayOut(const char* way);
+    void goHome();
+    void dropNextSceneLoad();
+    SceneTransition::Gate mainInterstitial();
+    void handleDevelopmentKeys();
+    SceneTransition leave_;
+    bool leaving_ = false;
+    bool deathWired_ = false;
+    bool dying_ = false;           // from PreGameOver to the revival or the game over
+    bool revivalAdAsked_ = false;  // this death's one revival ad has been asked for
+    bool gameOverDone_ = false;
 };
 
 }  // namespace game

@@ -49,13 +49,6 @@ void GameController::hideAnimationObjects() {
 
 engine::GameObject* GameController::stageHitLineTemplate() const { return mapData ? mapData->hitLine.get() : nullptr; }
 
-void GameController::useStageTileTemplates() {
-    MapData* stage = mapData.get();
-    if (!stage) return;
-    if (stage->shortBox) shortBoxTemplate = stage->shortBox;
-    if (stage->longBox) longBoxTemplate = stage->longBox;
-}
-
 void GameController::wireStageBeats() {
     MusicController* feed = musicController.get();
     if (!feed) return;
@@ -79,8 +72,12 @@ void GameController::wireStageBeats() {
 }
 
 void GameController::resetBeatsAndHealth() {
-    // The death wiring (health empty: PreGameOver) belongs to the song-end part of the controller.
-    if (HealthBar* bar = healthBar.get()) bar->Reset(mapData.get());
+    if (HealthBar* bar = healthBar.get()) {
+        // Before the reset: a bar that starts empty already reports the death.
+        if (!deathWired_) bar->onDie.add([this] { PreGameOver(); }, this);
+        deathWired_ = true;
+        bar->Reset(mapData.get());
+    }
 }
 
 void GameController::swapSides() {

@@ -170,7 +170,8 @@ int32_t LevelController::GetMaxWeekLocal() const {
 
 int32_t LevelController::GetMaxWeek() const { return GetMaxWeekLocal() + WeekPromotionCount(); }
 
-int32_t LevelController::GetWeekBannerIndex() const { return currentWeek - GetMaxWeekLocal(); }
+// The first week after the last story week shows entry 0.
+int32_t LevelController::GetWeekBannerIndex() const { return currentWeek - GetMaxWeekLocal() - 1; }
 
 std::vector<std::string> LevelController::GetListWeekName() const {
     std::vector<std::string> names;

@@ -3,6 +3,8 @@
 #include "game/play/LevelController.h"
 
 #include "engine/core/Log.h"
+#include "game/core/GameStatic.h"
+#include "game/play/GameController.h"
 #include "game/online/BannerAds.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
@@ -21,8 +23,11 @@ void LevelController::RegisterConsoleCommands() {
 }
 
 void LevelController::ReloadSongScene() {
-    // The gameplay controller is not in the build yet: when the hub holds one,
-    // GameStatic::Instance->gameController->ReloadScene().
+    GameStatic* hub = GameStatic::Instance.get();
+    if (GameController* game = hub ? hub->gameController.get() : nullptr) {
+        game->ReloadScene();
+        return;
+    }
     engine::Log::Info("LevelController :: level index " + std::to_string(Instance ? Instance->levelIndex : -1) +
                       "; no song scene to reload");
 }

@@ -1,17 +1,14 @@
 #include "game/play/Song.h"
 
-#include <array>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/StringUtils.h"
+#include "game/menus/SwapCharacterSelect.h"
 
 namespace game {
 namespace {
-
-// The songs whose opponent side is free to play (the side-swap panel's list).
-constexpr std::array<std::string_view, 2> kFreeSwapSongs{"tutorial", "kelundo"};
 
 const char* boolText(bool value) { return value ? "True" : "False"; }
 
@@ -44,7 +41,7 @@ float Song::GetSpeedMultiple(Difficulty difficulty) const {
 
 bool Song::IsCharacter2Unlocked() const {
     if (engine::StoredSettings::GetInt("IsUnlockChar2" + id, 0) > 0) return true;
-    for (std::string_view free : kFreeSwapSongs)
+    for (std::string_view free : SwapCharacterSelect::listFreeSwapSong)
         if (free == id) return true;
     return false;
 }

@@ -1,37 +1,19 @@
 #include "game/ui/AlphaLoading.h"
 
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LoadingCover.h"
 
 namespace game {
 
 AlphaLoading* AlphaLoading::Instance() {
     if (AlphaLoading* live = instance_.get()) return live;
-    engine::GameObject* object = nullptr;
-    if (auto prefab = engine::Resources::Load<engine::Prefab>(kTemplate); prefab && prefab->root()) {
-        object = engine::GameObject::Instantiate(*prefab->root());
-    } else {
-        engine::Log::Error(std::string("AlphaLoading: the template \"") + kTemplate +
-                           "\" is missing; scene changes go on without a cover");
-    }
-    if (object && !object->GetComponent<AlphaLoading>()) {
-        engine::Log::Error(std::string("AlphaLoading: the template \"") + kTemplate + "\" has no AlphaLoading");
-        engine::GameObject::DestroyImmediate(object);
-        object = nullptr;
-    }
-    if (!object) {
-        object = engine::GameObject::Create(kTemplate);
-        object->AddComponent<AlphaLoading>();
-    }
+    AlphaLoading* made = MakeLoadingCover<AlphaLoading>("AlphaLoading", kTemplate, "scene changes go on without a cover");
     // A template built inactive has not woken yet; its overlay is the instance all the same.
-    if (!instance_) instance_ = object->GetComponent<AlphaLoading>();
-    engine::GameObject::DontDestroyOnLoad(object);
+    if (!instance_) instance_ = made;
     return instance_.get();
 }
 
@@ -82,12 +64,7 @@ engine::Routine AlphaLoading::DestroyAfterFade() {
     engine::GameObject::Destroy(gameObject());
 }
 
-void AlphaLoading::showPercent() {
-    engine::Text* label = loadingText.get();
-    if (!label || percent == shownPercent_) return;
-    shownPercent_ = percent;
-    label->text = std::to_string(percent) + percentSuffix;
-}
+void AlphaLoading::showPercent() { LoadingProgress::Show(loadingText.get(), percent, percentSuffix, shownPercent_); }
 
 void AlphaLoading::fadeTo(float alpha, float seconds) {
     // Fades are never killed: the one made last sets the alpha each frame while it runs.

@@ -1,5 +1,10 @@
 #pragma once
 #include <array>
+#include <string>
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -13,6 +18,9 @@ struct LoadingProgress {
     // One frame's step: from 98 or below, one entry of `steps` drawn with the shared
     // generator is added and the sum capped at 99; from 99 up the figure stays.
     static int Advance(int percent, const Steps& steps);
+    // Writes "<percent><suffix>" into the label when the figure differs from `shown`, the one
+    // it last wrote there.
+    static void Show(engine::Text* label, int percent, const std::string& suffix, int& shown);
 };
 
 }  // namespace game

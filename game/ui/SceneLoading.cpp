@@ -1,32 +1,15 @@
 #include "game/ui/SceneLoading.h"
 
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/ui/LoadingCover.h"
 
 namespace game {
 
 SceneLoading* SceneLoading::Instance() {
     if (SceneLoading* live = instance_.get()) return live;
-    engine::GameObject* object = nullptr;
-    if (auto prefab = engine::Resources::Load<engine::Prefab>(kTemplate); prefab && prefab->root()) {
-        object = engine::GameObject::Instantiate(*prefab->root());
-    } else {
-        engine::Log::Error(std::string("SceneLoading: the template \"") + kTemplate + "\" is missing; loading shows no cover");
-    }
-    if (object && !object->GetComponent<SceneLoading>()) {
-        engine::Log::Error(std::string("SceneLoading: the template \"") + kTemplate + "\" has no SceneLoading");
-        engine::GameObject::DestroyImmediate(object);
-        object = nullptr;
-    }
-    if (!object) {
-        object = engine::GameObject::Create(kTemplate);
-        object->AddComponent<SceneLoading>();
-    }
+    SceneLoading* made = MakeLoadingCover<SceneLoading>("SceneLoading", kTemplate, "loading shows no cover");
     // A template built inactive has not woken yet; its overlay is the instance all the same.
-    if (!instance_) instance_ = object->GetComponent<SceneLoading>();
-    engine::GameObject::DontDestroyOnLoad(object);
+    if (!instance_) instance_ = made;
     instance_->Hide();
     return instance_.get();
 }
@@ -78,11 +61,6 @@ engine::Routine SceneLoading::HideAfterDelay() {
     HidePanels();
 }
 
-void SceneLoading::showPercent() {
-    engine::Text* label = loadingText.get();
-    if (!label || percent == shownPercent_) return;
-    shownPercent_ = percent;
-    label->text = std::to_string(percent) + percentSuffix;
-}
+void SceneLoading::showPercent() { LoadingProgress::Show(loadingText.get(), percent, percentSuffix, shownPercent_); }
 
 }  // namespace game

@@ -27,8 +27,10 @@ void passGate(const SceneTransition::Gate& gate, std::function<void()> load) {
     }, fire);
 }
 
-engine::Routine waitThenLoad(float seconds, std::string scene, SceneTransition::Gate gate) {
+engine::Routine waitThenLoad(float seconds, std::string scene, SceneTransition::Gate gate,
+                             std::function<void()> afterWait = {}) {
     co_await engine::WaitForSeconds{seconds};
+    if (afterWait) afterWait();
     auto load = [scene] { engine::SceneManager::LoadScene(scene); };
     if (gate) passGate(gate, load);
     else load();
@@ -77,9 +79,15 @@ bool SceneTransition::Leave(engine::Component& screen, std::string scene, float 
     return true;
 }
 
-bool SceneTransition::LeaveMenu(engine::Component& screen, std::string scene, Gate gate) {
-    if (PlayStats::GetGamePlayCount() < GameConstants::LaunchesBeforeMenuInterstitial) gate = nullptr;
-    return Leave(screen, std::move(scene), kMenuWaitSeconds, std::move(gate));
+bool SceneTransition::LeaveMenu(engine::Component& screen, std::string scene, Gate gate, std::function<void()> afterWait) {
+    if (!begin()) return false;
+    // The play count is read when the second is over, as the gate is passed.
+    Gate counted = [gate = std::move(gate)](std::function<void(bool)> cb, std::function<void()> cbClose) {
+        if (PlayStats::GetGamePlayCount() < GameConstants::LaunchesBeforeMenuInterstitial || !gate) cb(false);
+        else gate(std::move(cb), std::move(cbClose));
+    };
+    screen.StartRoutine(waitThenLoad(kMenuWaitSeconds, std::move(scene), std::move(counted), std::move(afterWait)));
+    return true;
 }
 
 bool SceneTransition::LeaveToLoadedScene(engine::Component& screen, std::shared_ptr<engine::AsyncOperation> load,

@@ -27,8 +27,9 @@ public:
     // transition had already started (nothing happens).
     bool Leave(engine::Component& screen, std::string scene, float waitSeconds, Gate gate);
     // A menu screen: one second, and the gate only once the player has played
-    // GameConstants::LaunchesBeforeMenuInterstitial games.
-    bool LeaveMenu(engine::Component& screen, std::string scene, Gate gate);
+    // GameConstants::LaunchesBeforeMenuInterstitial games. afterWait runs when the second is
+    // over, before the gate (the screen copies its choices into the level model then).
+    bool LeaveMenu(engine::Component& screen, std::string scene, Gate gate, std::function<void()> afterWait = {});
     // The gameplay screen: the next "Game" is already loading with its activation held.
     // StartLoading, the wait, afterWait (the music stops), then the gate; each of its callbacks
     // starts the overlay once more, and cb(false) or cbClose lets the activation through.

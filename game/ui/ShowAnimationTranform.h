@@ -1,20 +1,15 @@
 #pragma once
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/EnumField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ui/ShowMotion.h"
 
 namespace game {
 namespace show_animation_tranform {
-enum class AnimationType { ZOOM_IN = 0, ZOOM_OUT, SHAKE, MOVE_FROM_BOTTOM, MOVE_FROM_TOP, MOVE_FROM_LEFT, MOVE_FROM_RIGHT };
+using AnimationType = show_animation::AnimationType;
 }
 }  // namespace game
-
-namespace engine {
-IVORAK_ENUM_FIELD(game::show_animation_tranform::AnimationType, "ZOOM_IN", "ZOOM_OUT", "SHAKE", "MOVE_FROM_BOTTOM",
-                  "MOVE_FROM_TOP", "MOVE_FROM_LEFT", "MOVE_FROM_RIGHT")
-}
 
 namespace game {
 
@@ -43,6 +38,7 @@ public:
 
 private:
     void ShowStartState();
+    ShowMotion motion() const;
 
     engine::Vector3 shownScale{1, 1, 1};
     engine::Vector2 shownPosition{};

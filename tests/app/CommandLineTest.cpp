@@ -23,6 +23,9 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
     ASSERT_TRUE(seeded.options);
     EXPECT_EQ(seeded.options->seed, 0u);
     EXPECT_EQ(app::parseCommandLine({"--seed", "9007199254740993"}).options->seed, 9007199254740993u);
+    auto week = app::parseCommandLine({"--week", "1", "--autoplay", "--headless"});
+    ASSERT_TRUE(week.options);
+    EXPECT_EQ(week.options->week, 1);
     EXPECT_EQ(app::parseCommandLine({"--script", "tests/e2e/song-result.script"}).options->script,
               "tests/e2e/song-result.script");
 
@@ -42,6 +45,9 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
         {{"--seed"}, "--seed needs a number"},
         {{"--seed", "-1"}, "whole number from 0"},
         {{"--seed", "12abc"}, "whole number from 0"},
+        {{"--week"}, "--week needs a week number"},
+        {{"--week", "-1"}, "week number from 0"},
+        {{"--week", "1", "--song", "kelundo"}, "give one"},
         {{"--script"}, "--script needs a file name"},
         {{"--script", "run.script", "--frames", "10"}, "give one"},
     };

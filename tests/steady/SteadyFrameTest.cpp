@@ -2,7 +2,7 @@
 // while the benchmarks' allocation counter stands in for operator new, and one allocation fails
 // the test.
 //
-// Steady play of a later feature joins here: write a function that builds it into the running
+// Steady play of a later feature joins here: write a function that builds it into the test's
 // engine (objects, routines, tweens, whatever the feature keeps running in play) and add a row
 // to kSteadyPlay. Anything made once (a pool filled, a text drawn the first time) is made during
 // the warm-up.
@@ -13,13 +13,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BusyStage.h"
+#include "HudInPlay.h"
 #include "TestEngine.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/render/RenderModule.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameConstants.h"
+#include "tests/game/play/GameFixture.h"
 
 #ifdef IVORAK_COUNTS_ALLOCATIONS
 #include "AllocationCounter.h"
@@ -84,7 +90,7 @@ std::shared_ptr<AnimatorController> singerController() {
 
 // The engine's own steady play: components updating, routines waiting on time and on
 // conditions, a beat event, looping tweens and shakes, and animators.
-void engineScene() {
+void engineScene(testing_support::TestEngine&) {
     for (int i = 0; i < 200; ++i) GameObject::Create("Spinner")->AddComponent<Spinner>();
     for (int i = 0; i < 20; ++i) GameObject::Create("Metronome")->AddComponent<Metronome>();
     for (int i = 0; i < 50; ++i) {
@@ -113,7 +119,7 @@ struct Pooler : Component {
     }
 };
 
-void pooledObjects() {
+void pooledObjects(testing_support::TestEngine&) {
     Pooler* pooler = GameObject::Create("Pool")->AddComponent<Pooler>();
     for (int i = 0; i < 8; ++i) {
         GameObject* tile = GameObject::Create("Tile");
@@ -127,14 +133,70 @@ void pooledObjects() {
     }
 }
 
+// The heads-up display through a song: a PERFECT every sixth frame rewrites the info line,
+// restarts the rating pop-up, colours and starts the burst and fills the health bar.
+struct Rater : Component {
+    bench::HudInPlay hud;
+    int frames = 0;
+    int combo = 0;
+    void Update() override {
+        if (++frames % 6 == 0) hud.perfect(++combo);
+    }
+};
+
+void hudInPlay(testing_support::TestEngine& test) {
+    registerEngineComponents();
+    RenderOptions options;
+    options.backend = RenderBackendKind::Null;
+    std::string error;
+    ASSERT_TRUE(installDisplay(test.engine(), options, error)) << error;
+    bench::HudInPlay hud = bench::HudInPlay::build([&test] { test.step(); });
+    GameObject::Create("Rater")->AddComponent<Rater>()->hud = hud;
+}
+
+// A stage with every decoration at 200 bpm: beat pulses and triggers, parallax, shakes, sways,
+// rotations and a music-time trigger.
+void busyStage(testing_support::TestEngine&) { bench::buildBusyStage(20); }
+
+// "Game" playing itself through a fixture chart: tiles spawned from their pools and scrolled,
+// the player's hit PERFECT with their bursts, the opponent's sung, long tiles held, the info
+// line rewritten at every hit.
+void songInPlay(testing_support::TestEngine& test) {
+    registerEngineComponents();
+    RenderOptions options;
+    options.backend = RenderBackendKind::Null;
+    options.width = 540;
+    options.height = 960;
+    std::string error;
+    ASSERT_TRUE(installDisplay(test.engine(), options, error)) << error;
+    game::RegisterGameComponents();
+    game::GameConstants::ResetToDefaults();
+    game::GameConstants::IsTestMode = true;
+    std::vector<std::vector<game_test::TileSpec>> rows;
+    for (int i = 0; i < 120; ++i) rows.push_back({{1.0f + 0.25f * float(i), i % 4, i % 3 != 2, i % 8 == 0 ? 0.4f : 0}});
+    test.writeContent("Level/steady.json", game_test::chartOf(rows));
+    music_test::writeFile(test.contentDir() / "StreamingAssets" / "MusicData" / "steady.mp3", testing_support::toneWav(40));
+    SceneManager::LoadScene("Game");
+    test.step();
+    game::GameController* game = game::GameController::Instance.get();
+    ASSERT_NE(game, nullptr);
+    game->songId = "steady";
+    // The count-in and the first seconds of tiles: every pool grown to what the song keeps.
+    test.frames(8 * 60);
+    ASSERT_TRUE(game->isPlaying());
+}
+
 struct SteadyPlay {
     const char* name;
-    void (*build)();
+    void (*build)(testing_support::TestEngine&);
 };
 
 const SteadyPlay kSteadyPlay[] = {
     {"engine: components, routines, events, tweens, animators", engineScene},
     {"engine: pooled objects switched off and on", pooledObjects},
+    {"game: the heads-up display rating a PERFECT every sixth frame", hudInPlay},
+    {"game: a stage with every decoration at 200 bpm", busyStage},
+    {"game: a song playing itself in Game", songInPlay},
 };
 
 TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {
@@ -144,13 +206,14 @@ TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {
     for (const SteadyPlay& play : kSteadyPlay) {
         SCOPED_TRACE(play.name);
         testing_support::TestEngine test;
-        play.build();
+        play.build(test);
         test.frames(120);  // warm-up: starts, first passes, lists grown to their size
         const long before = bench::allocationCount();
         test.frames(300);
         const long allocations = bench::allocationCount() - before;
         EXPECT_EQ(allocations, 0) << "in 300 frames";
         Tweens::killAll();
+        game::GameConstants::ResetToDefaults();
     }
 #endif
 }

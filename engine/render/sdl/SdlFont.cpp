@@ -73,6 +73,12 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
+std::shared_ptr<Font> Font::GetBuiltinResource(std::string_view name) {
+    if (name == "Arial.ttf") return Default();
+    Log::Error("Font: no built-in font '" + std::string(name) + "'");
+    return nullptr;
+}
+
 int Font::lineHeight(int pixelSize) const {
     TTF_Font* f = impl_->at(pixelSize);
     return f ? TTF_FontLineSkip(f) : pixelSize;

@@ -56,6 +56,26 @@ TEST_F(SceneManagerTest, BackgroundLoadWaitsForActivationThenSwapsKeepingPersist
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0, 1e-9);
 }
 
+TEST_F(SceneManagerTest, AnAbandonedHeldLoadNeverActivatesNorHoldsBackALaterLoad) {
+    SceneManager::LoadScene("First");
+    test.step();
+    auto held = SceneManager::LoadSceneAsync("Second");
+    held->allowSceneActivation = false;
+    test.frames(3);
+    SceneManager::LoadScene("First");
+    test.frames(3);
+    ASSERT_TRUE(SceneManager::current()->hasPending()) << "the held load holds the later one back";
+    SceneManager::AbandonLoad(held);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_FALSE(held->succeeded());
+    test.step();
+    EXPECT_FALSE(SceneManager::current()->hasPending());
+    held->allowSceneActivation = true;
+    test.frames(3);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
+    EXPECT_EQ(GameObject::FindByName("SecondThing"), nullptr);
+}
+
 TEST_F(SceneManagerTest, UnknownSceneIsReportedAndTheCurrentSceneStays) {
     SceneManager::LoadScene("First");
     test.step();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TestEngine.h"
@@ -224,6 +225,65 @@ TEST_F(TweensTest, ShutdownDropsTweensWithoutCallingThem) {
     EXPECT_EQ(Tweens::activeCount(), 0u);
     test.frames(400);
     EXPECT_FALSE(done);
+}
+
+// A finished tween's object is made again into the next tween of its kind: the new tween keeps
+// nothing of the old one, and a handle to the old one never reaches it.
+TEST_F(TweensTest, ReusedTweenStartsCleanAndTheOldHandleNeverReachesIt) {
+    GameObject* b = box();
+    int oldCompletions = 0;
+    TweenHandle old = Tweens::localMoveX(b->transform(), 1, 0.1f)
+                          .setDelay(0.05f)
+                          .setLoops(2, LoopType::Yoyo)
+                          .setRelative()
+                          .setId("old")
+                          .onComplete([&] { ++oldCompletions; });
+    const Tween* oldObject = old.tween().get();
+    test.frames(30);
+    ASSERT_EQ(oldCompletions, 1);
+
+    TweenHandle next = Tweens::localMoveX(b->transform(), 4, 0.5f).setEase(Ease::Linear);
+    ASSERT_EQ(next.tween().get(), oldObject) << "the finished tween was not reused";
+    EXPECT_FALSE(old.isActive());
+    EXPECT_EQ(old.tween(), nullptr);
+    old.kill();
+    old.setDelay(10).onComplete([&] { ++oldCompletions; });
+    EXPECT_EQ(Tweens::kill(TweenId("old")), 0);
+    EXPECT_TRUE(next.isActive());
+    // No delay, one loop, absolute: halfway to 4 from where the yoyo left it (0).
+    test.frames(15);
+    EXPECT_NEAR(b->transform().localPosition().x, 2, 1e-3);
+    test.frames(20);
+    EXPECT_FLOAT_EQ(b->transform().localPosition().x, 4);
+    EXPECT_FALSE(next.isActive());
+    EXPECT_EQ(oldCompletions, 1);
+}
+
+// A finished sequence goes back with its pieces; each is made again clean, and a handle to the
+// old sequence adds nothing to the new one.
+TEST_F(TweensTest, ReusedSequenceAndItsPiecesStartClean) {
+    GameObject* b = box();
+    std::vector<std::string> calls;
+    SequenceHandle old = Tweens::sequence()
+                             .append(Tweens::scale(b->transform(), 2.0f, 0.1f))
+                             .appendCallback([&] { calls.push_back("old callback"); })
+                             .append(Tweens::localMoveY(b->transform(), 1, 0.1f))
+                             .onComplete([&] { calls.push_back("old done"); });
+    test.frames(30);
+    ASSERT_EQ(calls, (std::vector<std::string>{"old callback", "old done"}));
+
+    bool done = false;
+    SequenceHandle next = Tweens::sequence().append(Tweens::localMoveX(b->transform(), 3, 0.2f).setEase(Ease::Linear))
+                              .setEase(Ease::Linear)
+                              .onComplete([&] { done = true; });
+    old.append(Tweens::localMoveY(b->transform(), 9, 0.1f)).appendInterval(5);
+    EXPECT_NEAR(next.duration(), 0.2, 1e-6) << "the old handle added to the new sequence";
+    test.frames(30);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(b->transform().localPosition().x, 3);
+    EXPECT_FLOAT_EQ(b->transform().localPosition().y, 9) << "the tween given to the old handle runs on its own";
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(b->transform().localScale(), Vector3(2, 2, 2));
 }
 
 }  // namespace

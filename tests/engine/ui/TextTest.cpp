@@ -96,3 +96,39 @@ TEST_F(TextTest, ExplicitLineBreaksAndAlignment) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsItsBox) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int fontSize, minSize;
+        const char* wrap;
+        int expected;  // 0: some size below fontSize, the largest that fits
+    } cases[] = {
+        {"fits at the set size", "Hi", 40, 10, "Wrap", 40},
+        {"a long text shrinks", std::string(kVietnamese) + " " + kVietnamese + " " + kVietnamese, 120, 10, "Wrap", 0},
+        {"one long line shrinks", "Please download new version!!!", 200, 10, "Overflow", 0},
+        {"never below the minimum", std::string(400, 'W'), 40, 30, "Overflow", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* text = label(R"({"type": "Text", "resizeTextForBestFit": true, "fontSize": )" + std::to_string(c.fontSize) +
+                           R"(, "resizeTextMinSize": )" + std::to_string(c.minSize) + R"(, "horizontalOverflow": ")" +
+                           c.wrap + R"(", "text": ")" + c.text + "\"}");
+        ui.step(3);
+        const int size = text->laidOutPixelSize();
+        if (c.expected) {
+            EXPECT_EQ(size, c.expected);
+        } else {
+            EXPECT_LT(size, c.fontSize);
+            EXPECT_LE(text->layout().height(), 300);
+            EXPECT_LE(text->layout().width(), 400);
+            // One size larger no longer fits.
+            text->resizeTextForBestFit = false;
+            text->fontSize = size + 1;
+            EXPECT_TRUE(text->layout().height() > 300 || text->layout().width() > 400);
+        }
+        EXPECT_EQ(text->renderCount(), 1);
+        GameObject::DestroyImmediate(GameObject::FindByName("Canvas"));
+    }
+}

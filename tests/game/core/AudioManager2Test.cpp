@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "LogCapture.h"
+#include "SoundLog.h"
 #include "TestEngine.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Resources.h"
@@ -21,32 +20,7 @@ using testing_support::LogCapture;
 
 namespace {
 
-// A mono 16-bit WAV holding a quiet tone: enough for the mixer to play and time.
-std::string toneWav(double seconds, int rate = 8000) {
-    const auto frames = uint32_t(seconds * rate);
-    std::string out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    auto put16 = [&](uint16_t v) {
-        out.push_back(char(v & 0xff));
-        out.push_back(char(v >> 8));
-    };
-    out += "RIFF";
-    put32(36 + frames * 2);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(uint32_t(rate));
-    put32(uint32_t(rate) * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
-    return out;
-}
+using testing_support::toneWav;
 
 class AudioManager2Test : public ::testing::Test {
 protected:

@@ -62,4 +62,10 @@ TEST(StringUtilsTest, GroupedNumbersInOneCultureWhateverTheLocale) {
     std::locale::global(previous);
 }
 
+TEST(StringUtilsTest, UpperCaseKeepsTheAccentsAndLeavesBrokenBytes) {
+    EXPECT_EQ(StringUtils::ToUpperUnicode("Bé Mây"), "BÉ MÂY");
+    EXPECT_EQ(StringUtils::ToUpperUnicode("đường ơi, ạ 7"), "ĐƯỜNG ƠI, Ạ 7");
+    EXPECT_EQ(StringUtils::ToUpperUnicode(std::string("a\xff" "b")), std::string("A\xff" "B"));
+}
+
 }  // namespace

@@ -1,6 +1,4 @@
 #pragma once
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "SoundLog.h"
 #include "TestEngine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Prefab.h"
@@ -86,31 +85,51 @@ private:
 };
 
 // The ads manager as the in-game screens see it, with outcomes chosen by the test. An
-// interstitial or rewarded ad that "shows" waits until the test closes it.
+// interstitial or rewarded ad that "shows" waits until the test closes it; a rewarded
+// interstitial answers at once unless holdRewardedInterstitial keeps it open for resolve().
 class ScriptedAds : public engine::Component, public game::InGameAds {
 public:
     enum class Rewarded { Success, Failure, Skip };
     bool interstitialLoaded = false;
     Rewarded rewarded = Rewarded::Success;
+    bool rewardedInterstitialReady = true;
+    bool holdRewardedInterstitial = false;
     std::vector<std::string> calls;
     std::function<void()> onRewardedAsked;  // runs inside ShowRewardedAd, before the outcome
 
-    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed) override {
+    void ShowAdsAndLoading(bool isMain, std::function<void(bool)> result, std::function<void()> closed,
+                           game::AdsCaller caller = {}) override {
         calls.push_back(isMain ? "ShowAdsAndLoading(main)" : "ShowAdsAndLoading");
         if (!interstitialLoaded) {
             if (result) result(false);
             return;
         }
-        pendingClose = std::move(closed);
+        pendingClose = [closed = std::move(closed), caller] {
+            if (closed && caller.alive()) closed();
+        };
         if (result) result(true);
     }
     void ShowRewardedAd(std::function<void()> success, std::function<void()> failure, std::function<void()> skip,
-                        bool isHideLoading) override {
+                        bool isHideLoading, game::AdsCaller = {}) override {
         calls.push_back(isHideLoading ? "ShowRewardedAd(hideLoading)" : "ShowRewardedAd");
         if (onRewardedAsked) onRewardedAsked();
         auto& outcome = rewarded == Rewarded::Success ? success : rewarded == Rewarded::Failure ? failure : skip;
         if (outcome) outcome();
     }
+    void ShowRewardedInterstitialAd(std::function<void()> success, std::function<void()> failure,
+                                    std::function<void()> skip, game::AdsCaller caller = {}) override {
+        calls.push_back("ShowRewardedInterstitialAd");
+        if (!rewardedInterstitialReady) {
+            if (failure) failure();
+            return;
+        }
+        auto& outcome = rewarded == Rewarded::Success ? success : rewarded == Rewarded::Failure ? failure : skip;
+        pendingOutcome = [outcome = std::move(outcome), caller] {
+            if (outcome && caller.alive()) outcome();
+        };
+        if (!holdRewardedInterstitial) resolve();
+    }
+    bool IsRewardedInterstitialAdReady() override { return rewardedInterstitialReady; }
     void showBannerView() override { calls.push_back("showBannerView"); }
     void hideBannerView() override { calls.push_back("hideBannerView"); }
 
@@ -119,6 +138,13 @@ public:
         pendingClose = nullptr;
         if (closed) closed();
     }
+    // The held rewarded interstitial's outcome.
+    void resolve() {
+        auto outcome = std::move(pendingOutcome);
+        pendingOutcome = nullptr;
+        if (outcome) outcome();
+    }
+    bool interstitialOpen() const { return bool(pendingClose); }
     int count(const std::string& call) const {
         int n = 0;
         for (const auto& c : calls) n += c == call;
@@ -127,34 +153,8 @@ public:
 
 private:
     std::function<void()> pendingClose;
+    std::function<void()> pendingOutcome;
 };
-
-// A mono 16-bit WAV of a quiet tone lasting this long.
-inline std::string toneWav(double seconds, int rate = 8000) {
-    const auto frames = uint32_t(seconds * rate);
-    std::string out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    auto put16 = [&](uint16_t v) {
-        out.push_back(char(v & 0xff));
-        out.push_back(char(v >> 8));
-    };
-    out += "RIFF";
-    put32(36 + frames * 2);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(uint32_t(rate));
-    put32(uint32_t(rate) * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
-    return out;
-}
 
 // A headless engine with the interface running (no drawing unless asked), the game's
 // components, a level model playing one song, a recording controller and scripted ads. Its
@@ -171,8 +171,8 @@ public:
             text << in.rdbuf();
             test.writeContent("ingame/" + entry.path().filename().string(), text.str());
         }
-        for (int k = 1; k <= 5; ++k) test.writeContent("Audio/intro" + std::to_string(k) + ".wav", toneWav(0.1 * k));
-        test.writeContent("Audio/gameOverEnd.wav", toneWav(0.3));
+        for (int k = 1; k <= 5; ++k) test.writeContent("Audio/intro" + std::to_string(k) + ".wav", testing_support::toneWav(0.1 * k));
+        test.writeContent("Audio/gameOverEnd.wav", testing_support::toneWav(0.3));
         game::GameConstants::ResetToDefaults();
         engine::registerEngineComponents();
         game::RegisterGameComponents();

@@ -77,6 +77,13 @@ protected:
             if (o->activeSelf()) return o->GetComponent<Dialog>();
         return nullptr;
     }
+    Dialog* openingDialog() const {
+        if (!game->mapData) return nullptr;
+        for (const auto& o : game->mapData->openingAnimations)
+            if (o && o->activeSelf())
+                if (Dialog* box = o->GetComponent<Dialog>()) return box;
+        return nullptr;
+    }
     // Closes the open box between two frames, as a tap on it does.
     void closeDialog() {
         Dialog* box = openDialog();
@@ -414,6 +421,11 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
                 hints.push_back({kind, musicTime(), markerX()});
                 if (tutorial->opponentNoteBox && !opponentTile) opponentTile = tutorial->opponentNoteBox.get();
             }
+        }
+        // The stage's opening conversation comes first; a tap a frame reads it through.
+        if (Dialog* opening = openingDialog()) {
+            opening->Skip();
+            continue;
         }
         if (Dialog* box = openDialog()) {
             if (opponentTile && box->fileName == "tutorial-opponent-note")

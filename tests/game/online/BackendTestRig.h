@@ -1,15 +1,22 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "TestEngine.h"
+#include "engine/app/Platform.h"
+#include "engine/render/Texture.h"
 #include "game/core/GameConstants.h"
 #include "game/online/BackendRequest.h"
 #include "game/online/GSRestAPI.h"
 #include "https/BackendTestServer.h"
 #include "sdk/SdkSettings.h"
+#include "sdk/Services.h"
+#include "sdk/analytics/ScriptedAnalytics.h"
 
 namespace backend_testing {
 
@@ -49,5 +56,44 @@ struct BackendRig {
         runUntil([] { return false; }, span);
     }
 };
+
+// What a tap on a promotion leaves behind: the links opened and the analytics events sent.
+struct ClickRecorder {
+    std::shared_ptr<sdk::analytics::ScriptedAnalytics> analytics = std::make_shared<sdk::analytics::ScriptedAnalytics>();
+    std::vector<std::string> opened;
+
+    ClickRecorder() {
+        sdk::Services::install(analytics);
+        engine::Platform::SetOpenerForTests([this](std::string_view url) {
+            opened.emplace_back(url);
+            return true;
+        });
+    }
+    ~ClickRecorder() { engine::Platform::SetOpenerForTests(nullptr); }
+};
+
+// Answers no banner reader may take for a list, whichever asked: each gives nothing and a line
+// saying what was wrong (the last one ends on the failure path).
+struct BadAnswer {
+    const char* name;
+    int status;
+    std::string body;
+};
+inline std::vector<BadAnswer> badAnswers() {
+    return {
+        {"malformed", 200, "{\"list\":[{"},
+        {"html 500", 500, "<html>oops</html>"},
+        {"list a number", 200, R"({"list":3})"},
+        {"entry a string", 200, R"({"list":["x"]})"},
+        {"member of the wrong type", 200, R"({"list":[{"gameId":7}]})"},
+        {"over the cap", 200, std::string(game::BackendRequest::kMaxAnswerBytes + 1, 'x')},
+    };
+}
+
+// A PNG of one grey, as the backend's bucket would serve a picture.
+inline std::string png(int width, int height) {
+    auto bytes = engine::Texture(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 200)).EncodePng();
+    return {bytes.begin(), bytes.end()};
+}
 
 }  // namespace backend_testing

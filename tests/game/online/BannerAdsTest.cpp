@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 using game::BannerAds;
 using game::BannerData;
 using game::GameConstants;
+using backend_testing::png;
 
 const std::string kGameId = std::string(GameConstants::PackageId) + ".Android";
 
@@ -36,21 +37,11 @@ BannerData banner(const char* gameId, const char* adsId, const char* text, const
     return b;
 }
 
-std::string png(int width, int height) {
-    auto bytes = engine::Texture(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 200)).EncodePng();
-    return {bytes.begin(), bytes.end()};
-}
-
 class BannerAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(rig.server.start());
         BannerAds::ResetForTests();
-        sdk::Services::install(analytics);
-        engine::Platform::SetOpenerForTests([this](std::string_view url) {
-            opened.emplace_back(url);
-            return true;
-        });
         // The game's own weeks are named by their first singers: "dad" and "spooky".
         auto* levels = engine::GameObject::Create("levels")->AddComponent<game::LevelController>();
         levels->listLevel.clear();
@@ -63,10 +54,7 @@ protected:
         }
         game::LevelController::Instance = levels;
     }
-    void TearDown() override {
-        engine::Platform::SetOpenerForTests(nullptr);
-        BannerAds::ResetForTests();
-    }
+    void TearDown() override { BannerAds::ResetForTests(); }
 
     // A widget as a scene builds it: panel on, background off, a placeholder text.
     BannerAds* widget(const std::string& id, bool requestBanners = true) {
@@ -87,8 +75,9 @@ protected:
     void answerList(const std::string& body, int status = 200) { rig.server.answer(rig.callbackPath, {status, body}); }
 
     backend_testing::BackendRig rig;
-    std::shared_ptr<sdk::analytics::ScriptedAnalytics> analytics = std::make_shared<sdk::analytics::ScriptedAnalytics>();
-    std::vector<std::string> opened;
+    backend_testing::ClickRecorder clicks;
+    std::vector<std::string>& opened = clicks.opened;
+    sdk::analytics::ScriptedAnalytics* analytics = clicks.analytics.get();
 };
 
 TEST_F(BannerAdsTest, EachWidgetPicksByItsRules) {
@@ -194,20 +183,8 @@ TEST_F(BannerAdsTest, TheListIsAskedForOnceARunByAnAllowedWidget) {
 }
 
 TEST_F(BannerAdsTest, BadAnswersLeaveTheListAndTheWidgetsAsTheyWere) {
-    struct Case {
-        const char* name;
-        int status;
-        std::string body;
-    } cases[] = {
-        {"malformed", 200, "{\"list\":[{"},
-        {"html 500", 500, "<html>oops</html>"},
-        {"list a number", 200, R"({"list":3})"},
-        {"entry a string", 200, R"({"list":["x"]})"},
-        {"member of the wrong type", 200, R"({"list":[{"text":["a"]}]})"},
-        {"over the cap", 200, "{\"list\":[],\"pad\":\"" + std::string(game::BackendRequest::kMaxAnswerBytes, 'x') + "\"}"},
-    };
     const std::vector<BannerData> earlier{banner("com.other.Android", "home", "earlier", "tankman")};
-    for (const Case& c : cases) {
+    for (const backend_testing::BadAnswer& c : backend_testing::badAnswers()) {
         SCOPED_TRACE(c.name);
         BannerAds::ResetForTests();
         BannerAds::OnBannerList(game::BannerDataList{earlier});
@@ -301,6 +278,24 @@ TEST_F(BannerAdsTest, OnClickOpensTheLinkAndSaysSo) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "BannerAds:Click-result-dad");
     EXPECT_FALSE(events[0].value.has_value());
+}
+
+TEST_F(BannerAdsTest, AWidgetMissingItsPartsSkipsThemWithAWarning) {
+    rig.server.answer("/p.png", {200, png(4, 4), "image/png"});
+    BannerData data = banner("Android", "bare", "text");
+    data.imageUrl = rig.server.url("/p.png");
+    data.bgUrl = rig.server.url("/p.png");
+    BannerAds::banners = std::vector<BannerData>{data};
+    BannerAds::requested = true;
+    testing_support::LogCapture log;
+    auto* bare = engine::GameObject::Create("bare")->AddComponent<BannerAds>();
+    bare->id = "bare";
+    ASSERT_TRUE(rig.runUntil([&] { return game::ImageDownloader::isFileExist("barebg"); }));
+    rig.test.frames(3);
+    EXPECT_TRUE(bare->isDone);
+    EXPECT_EQ(bare->url, data.url);
+    for (const char* part : {"no panel", "no label", "no image for the banner's picture", "no image for the banner's background"})
+        EXPECT_TRUE(log.contains(part, engine::LogLevel::Warning)) << part;
 }
 
 }  // namespace

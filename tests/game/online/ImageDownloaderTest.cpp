@@ -56,6 +56,8 @@ TEST(ImageDownloaderTest, NamesThatLeaveTheDataFolderAreRefused) {
 #include "engine/net/WebRequest.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
 
 namespace {
 
@@ -192,18 +194,37 @@ TEST_F(ImageDownloaderDownloadTest, AFailedDownloadLeavesTheOlderFileAndCallsNot
         EXPECT_NE(entry.path().extension(), ".part") << entry.path();
 }
 
-TEST_F(ImageDownloaderDownloadTest, LoadSpriteOfNothingGivesNone) {
+TEST_F(ImageDownloaderDownloadTest, LoadSpriteAndLoadImageOfNothingGiveNone) {
     std::ofstream(cached("empty"), std::ios::binary).flush();
     std::ofstream(cached("text"), std::ios::binary) << "not a picture";
+    auto* raw = engine::GameObject::Create("raw")->AddComponent<engine::RawImage>();
+    auto shown = std::make_shared<engine::Texture>(1, 1, std::vector<uint8_t>(4, 255));
+    raw->texture = shown;
     struct Case {
         const char* name;
         bool logs;
-    } cases[] = {{"absent", true}, {"empty", false}, {"text", true}};
+    } cases[] = {{"absent", true}, {"empty", false}, {"text", true}, {"/../x", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::LogCapture log;
         EXPECT_EQ(ImageDownloader::loadSprite(c.name), nullptr);
         EXPECT_EQ(!log.lines().empty(), c.logs);
+        EXPECT_FALSE(ImageDownloader::loadImage(raw, c.name));
+        EXPECT_EQ(raw->texture, shown);
+    }
+}
+
+TEST_F(ImageDownloaderDownloadTest, LoadImagePutsTheCachedPictureOnARawImage) {
+    ASSERT_EQ(download("/a.png", "pic"), 1);
+    auto* raw = engine::GameObject::Create("raw")->AddComponent<engine::RawImage>();
+    // The leading separator callers give, and a name without one, reach the same file.
+    for (const char* path : {"/pic", "pic"}) {
+        SCOPED_TRACE(path);
+        raw->texture.reset();
+        ASSERT_TRUE(ImageDownloader::loadImage(raw, path));
+        ASSERT_TRUE(raw->texture);
+        EXPECT_EQ(raw->texture->width(), 6);
+        EXPECT_EQ(raw->texture->height(), 4);
     }
 }
 

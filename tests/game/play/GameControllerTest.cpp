@@ -510,9 +510,12 @@ TEST_F(GameControllerTest, SkippingAnAnimationFinishesItHidesItsObjectsAndRestor
     game->mapData = stage;
     int done = 0;
     game->animationDoneAction = [&] { ++done; };
+    game->animationRoutine = game->StartRoutine([]() -> engine::Routine { co_await engine::WaitForSeconds{100}; }());
     game->hitLine->SetActive(false);
     game->SkipAnimation();
+    game->SkipAnimation();  // nothing plays any more: the hand-over is not run again
     EXPECT_EQ(done, 1);
+    EXPECT_FALSE(game->animationRoutine.isRunning());
     EXPECT_FALSE(opening->activeSelf());
     EXPECT_FALSE(ending->activeSelf());
     EXPECT_TRUE(game->hitLine->activeSelf());

@@ -99,6 +99,9 @@ protected:
         game = game::GameController::Instance.get();
         ASSERT_NE(game, nullptr);
         game->songId = id;
+        // The controller's own tests play on the scene's stage (none, unless they place one);
+        // the stage loader's tests build theirs from the content.
+        if (!stageFromContent) game->stageRoot = nullptr;
         if (beforeStart) beforeStart();
         test.step(kFrame);
     }
@@ -128,6 +131,7 @@ protected:
 
     testing_support::TestEngine test;
     game::GameController* game = nullptr;
+    bool stageFromContent = false;
 };
 
 }  // namespace game_test

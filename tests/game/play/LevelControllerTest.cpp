@@ -353,7 +353,7 @@ TEST_F(LevelControllerTest, WeekNamesAreTheSingersOfEachWeeksFirstSong) {
     EXPECT_EQ(week0[1]->id, "a2");
     EXPECT_TRUE(levels->GetWeekSong(9).empty());
     levels->currentWeek = 7;
-    EXPECT_EQ(levels->GetWeekBannerIndex(), 2);
+    EXPECT_EQ(levels->GetWeekBannerIndex(), 1) << "the second week after the last story week, 5";
 }
 
 TEST_F(LevelControllerTest, AnUnlockedWeekSurvivesAKillRightAfter) {

@@ -1,7 +1,5 @@
 #pragma once
 // Song tracks and charts made on the spot for the audio player and note feed tests.
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,24 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SoundLog.h"
+
 namespace music_test {
 
-// A quiet tone as 16-bit mono WAV data. The decoder tells a file's kind from its bytes, so a
-// track named .mp3 may hold these: a long track stays small and quick to decode at 8 kHz.
-inline std::string toneWav(double seconds, int rate = 8000) {
-    const auto frames = uint32_t(std::llround(seconds * rate));
-    std::string data(size_t(frames) * 2, '\0');
-    for (uint32_t i = 0; i < frames; ++i) {
-        auto s = int16_t(std::lround(std::sin(double(i) * 0.05) * 3000));
-        data[2 * i] = char(s & 0xFF);
-        data[2 * i + 1] = char((s >> 8) & 0xFF);
-    }
-    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-    std::string fmt = u16(1) + u16(1) + u32(uint32_t(rate)) + u32(uint32_t(rate * 2)) + u16(2) + u16(16);
-    return "RIFF" + u32(uint32_t(4 + 8 + fmt.size() + 8 + data.size())) + "WAVE" + "fmt " + u32(uint32_t(fmt.size())) + fmt +
-           "data" + u32(uint32_t(data.size())) + data;
-}
+// A quiet tone as WAV data. The decoder tells a file's kind from its bytes, so a track named
+// .mp3 may hold one: a long track stays small and quick to decode at 8 kHz.
+using testing_support::toneWav;
 
 // An mp3 frame header followed by noise: opens as a file, never decodes as sound.
 inline std::string corruptMp3() {

@@ -106,6 +106,7 @@ TEST_F(AnimationToolTest, WithoutARunningSongOnlyTheLogLineIsWritten) {
 
 TEST_F(AnimationToolTest, BackgroundMusicPlaysStaysAndStops) {
     loadStage();
+    game->SkipAnimation();  // the stage's opening stops the music when it hands over
     game::AudioManager2* audio = game::AudioManager2::Instance();
     ASSERT_NE(audio, nullptr);
     send("PlayBGMusic", 0, "Audio/zandoMenu");

@@ -1,8 +1,6 @@
 #pragma once
-// What the stage-effect tests share: clips the sound manager can play, state machines with
-// named triggers, and a running song whose audio time the test sets by hand.
-#include <cmath>
-#include <cstdint>
+// What the stage-effect tests share: state machines with named triggers, and a running song
+// whose audio time the test sets by hand (clips and the effects started: SoundLog.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,57 +9,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/AudioManager2.h"
 #include "game/core/GameStatic.h"
 #include "game/play/GameController.h"
 #include "game/play/MusicController.h"
 
 namespace effects_fixtures {
-
-// A mono 16-bit WAV of a quiet tone.
-inline std::string ToneWav(double seconds, int rate = 8000) {
-    const auto frames = uint32_t(seconds * rate);
-    std::string out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    auto put16 = [&](uint16_t v) {
-        out.push_back(char(v & 0xff));
-        out.push_back(char(v >> 8));
-    };
-    out += "RIFF";
-    put32(36 + frames * 2);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(uint32_t(rate));
-    put32(uint32_t(rate) * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
-    return out;
-}
-
-// Clips "Audio/<name>" written into the test's content folder.
-inline std::shared_ptr<engine::AudioClip> Clip(testing_support::TestEngine& test, const std::string& name,
-                                               double seconds = 0.05) {
-    test.writeContent("Audio/" + name + ".wav", ToneWav(seconds));
-    return engine::Resources::Load<engine::AudioClip>("Audio/" + name);
-}
-
-// Every effect the sound manager has started so far, and the clips of them in order of the pool.
-inline int EffectsStarted() {
-    int n = 0;
-    for (auto& source : game::AudioManager2::Instance()->sfxPool())
-        if (source) n += source->oneShotsStarted();
-    return n;
-}
 
 // A state machine whose controller has these trigger parameters (and no states to use them up,
 // so a trigger stays set until the test resets it).

@@ -5,6 +5,7 @@
 
 #include "EffectsFixtures.h"
 #include "LogCapture.h"
+#include "SoundLog.h"
 #include "TestEngine.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,8 @@
 
 using namespace engine;
 using namespace effects_fixtures;
+using testing_support::effectsStarted;
+using testing_support::writeClip;
 using game::AudioManager2;
 using game::PlayOnEnable;
 using game::PlaySoundOnEnable;
@@ -28,7 +31,7 @@ protected:
 };
 
 TEST_F(EnableEffectsTest, PlaySoundOnEnablePlaysTheWholeListInOneFrameOnEveryEnable) {
-    auto a = Clip(test, "whoosh"), b = Clip(test, "pop");
+    auto a = writeClip(test, "whoosh"), b = writeClip(test, "pop");
     struct Case {
         const char* what;
         std::vector<std::shared_ptr<AudioClip>> clips;
@@ -43,24 +46,24 @@ TEST_F(EnableEffectsTest, PlaySoundOnEnablePlaysTheWholeListInOneFrameOnEveryEna
         GameObject* o = GameObject::Create("Banner");
         o->SetActive(false);
         o->AddComponent<PlaySoundOnEnable>()->listAudioClip = c.clips;
-        int total = EffectsStarted();
+        int total = effectsStarted();
         for (int activation = 0; activation < 3; ++activation) {
-            int before = EffectsStarted();
+            int before = effectsStarted();
             o->SetActive(true);
-            EXPECT_EQ(EffectsStarted() - before, c.perEnable) << "activation " << activation;
+            EXPECT_EQ(effectsStarted() - before, c.perEnable) << "activation " << activation;
             test.step();
-            EXPECT_EQ(EffectsStarted() - before, c.perEnable) << "nothing more in later frames";
+            EXPECT_EQ(effectsStarted() - before, c.perEnable) << "nothing more in later frames";
             o->SetActive(false);  // hiding plays nothing
             test.step(0.2);
         }
-        EXPECT_EQ(EffectsStarted() - total, 3 * c.perEnable);
+        EXPECT_EQ(effectsStarted() - total, 3 * c.perEnable);
         GameObject::DestroyImmediate(o);
     }
     EXPECT_FALSE(log.contains("Not found"));
 }
 
 TEST_F(EnableEffectsTest, PlayOnEnableStartsTheParticlesAndThenTheNamedSound) {
-    Clip(test, "chime");
+    writeClip(test, "chime");
     struct Case {
         const char* what;
         bool particles;
@@ -83,7 +86,7 @@ TEST_F(EnableEffectsTest, PlayOnEnableStartsTheParticlesAndThenTheNamedSound) {
         }
         o->AddComponent<PlayOnEnable>()->soundName = c.soundName;
         bool managerBefore = GameObject::FindObjectOfType<AudioManager2>() != nullptr;
-        int before = managerBefore ? EffectsStarted() : 0;
+        int before = managerBefore ? effectsStarted() : 0;
         o->SetActive(true);
         if (ps) {
             EXPECT_TRUE(ps->isPlaying());
@@ -91,7 +94,7 @@ TEST_F(EnableEffectsTest, PlayOnEnableStartsTheParticlesAndThenTheNamedSound) {
         if (c.soundName.empty() && !managerBefore) {
             EXPECT_EQ(GameObject::FindObjectOfType<AudioManager2>(), nullptr) << "the sound manager is never asked";
         } else {
-            EXPECT_EQ(EffectsStarted() - before, c.effects);
+            EXPECT_EQ(effectsStarted() - before, c.effects);
         }
         GameObject::DestroyImmediate(o);
         test.step(0.2);

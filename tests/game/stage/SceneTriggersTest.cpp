@@ -6,6 +6,7 @@
 
 #include "EffectsFixtures.h"
 #include "LogCapture.h"
+#include "SoundLog.h"
 #include "StageFixtures.h"
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,8 @@
 
 using namespace engine;
 using namespace effects_fixtures;
+using testing_support::effectsStarted;
+using testing_support::writeClip;
 using game::AnimationTrigger;
 using game::DoTrigger;
 using game::PlaySoundTrigger;
@@ -95,7 +98,7 @@ TEST_F(SceneTriggersTest, AnimationTriggerSkipsEmptyAndDestroyedMachinesAndStill
 }
 
 TEST_F(SceneTriggersTest, PlaySoundTriggerStartsEveryClipInOneFrameAndAnEmptyEntryIsNotFound) {
-    auto a = Clip(test, "sa"), b = Clip(test, "sb"), c = Clip(test, "sc");
+    auto a = writeClip(test, "sa"), b = writeClip(test, "sb"), c = writeClip(test, "sc");
     struct Case {
         const char* what;
         std::vector<std::shared_ptr<AudioClip>> clips;
@@ -111,10 +114,10 @@ TEST_F(SceneTriggersTest, PlaySoundTriggerStartsEveryClipInOneFrameAndAnEmptyEnt
         SCOPED_TRACE(k.what);
         auto* trigger = GameObject::Create("Sounds")->AddComponent<PlaySoundTrigger>();
         trigger->listAudioClip = k.clips;
-        int before = EffectsStarted();
+        int before = effectsStarted();
         log.clear();
         trigger->Trigger();
-        EXPECT_EQ(EffectsStarted() - before, k.effects);
+        EXPECT_EQ(effectsStarted() - before, k.effects);
         EXPECT_EQ(log.contains("Not found"), k.notFound);
         test.step(0.2);  // the effects ring out before the next case
     }
@@ -225,7 +228,7 @@ TEST_F(SceneTriggersTest, SceneDataFillsEveryTriggerField) {
     stage_fixtures::Use();
     test.writeContent("anim/door.controller",
                       R"({"parameters":[{"name":"Open","type":"trigger"}],"defaultState":"Rest","states":[{"name":"Rest","clip":{"length":1,"curves":[]}}],"transitions":[]})");
-    Clip(test, "knock");
+    writeClip(test, "knock");
     test.writeContent("prefabs/test/triggers.prefab", R"({
  "name": "Triggers",
  "components": [{"type": "TimeMusicTrigger", "timeTrigger": 2.5, "listTrigger": ["Triggers/Door", "Triggers/Knock"]}],
@@ -253,10 +256,10 @@ TEST_F(SceneTriggersTest, SceneDataFillsEveryTriggerField) {
 
     RunningSong song = RunningSong::Make();
     song.feed->now = 3;
-    int before = EffectsStarted();
+    int before = effectsStarted();
     test.step();
     EXPECT_TRUE(door->animators[0]->IsTriggerSet("Open"));
-    EXPECT_EQ(EffectsStarted() - before, 1);
+    EXPECT_EQ(effectsStarted() - before, 1);
 }
 
 }  // namespace

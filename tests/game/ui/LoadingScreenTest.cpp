@@ -208,7 +208,9 @@ TEST(LoadingScreenTest, OnATallPhoneAndAWideWindowTheBarIsDrawnAsWideAsTheLoadIn
         auto load = AsyncOperation::Manual();
         screen->loadOperation = load;
         load->setManualProgress(0.6f);
-        ui.test.frames(6 * 60);
+        // Six seconds in quarter-second frames: every frame is drawn in software at the full
+        // size of the screen, and only the last one is looked at.
+        ui.test.frames(24, 0.25);
 
         std::filesystem::path file = shots.path() / (std::string(c.name) + ".png");
         if (const char* dir = std::getenv("IVORAK_SCREENSHOT_DIR"); dir && *dir)

@@ -1,0 +1,75 @@
+#pragma once
+// What the benchmarks that play a built-in song share: an engine that reads the built-in content
+// and streams its songs, the song list, and the chart with the most tiles per second of song.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/play/ChartData.h"
+#include "game/play/LevelController.h"
+#include "game/play/SongData.h"
+
+namespace bench {
+
+// Headless, on a manual clock, without a log file, over the built-in content.
+inline engine::EngineConfig builtInContentConfig(const std::string& name) {
+    engine::Log::SetEcho(false);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.manualClock = true;
+    config.audioDevice = false;
+    config.logToFile = false;
+    config.dataDir = std::filesystem::temp_directory_path() / ("ivorak-bench-" + name);
+    config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
+    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
+    return config;
+}
+
+struct Densest {
+    std::shared_ptr<game::Song> song;
+    game::Difficulty difficulty = game::Difficulty::normal;
+    std::string chartName;
+    int tiles = 0;
+    float lastStart = 0;
+    double tilesPerSecond = 0;
+};
+
+// The chart with the most tiles per second of song, over every song and difficulty.
+inline Densest findDensest(const game::SongData& songs) {
+    Densest best;
+    for (const auto& song : songs.listSong) {
+        for (game::Difficulty d : {game::Difficulty::easy, game::Difficulty::normal, game::Difficulty::hard}) {
+            const std::string name = game::ChartData::ChartName(song->GetFileId(), d);
+            game::ChartData chart(song->id, name);
+            int tiles = 0;
+            float lastStart = 0;
+            for (const auto& segment : chart.segments)
+                for (const auto& row : segment.notes) {
+                    tiles += int(row.size());
+                    if (!row.empty()) lastStart = std::max(lastStart, row.front().start_time);
+                }
+            if (lastStart <= 0) continue;
+            const double density = tiles / double(lastStart);
+            if (density > best.tilesPerSecond) best = {song, d, name, tiles, lastStart, density};
+        }
+    }
+    return best;
+}
+
+// The level model over the built-in song list, at the chart's difficulty.
+inline game::LevelController* makeLevel(const std::shared_ptr<game::SongData>& songs, game::Difficulty difficulty) {
+    engine::GameObject* levels = engine::GameObject::Create("LevelController");
+    levels->SetActive(false);
+    auto* level = levels->AddComponent<game::LevelController>();
+    level->songData = songs;
+    levels->SetActive(true);
+    level->difficulty = difficulty;
+    return level;
+}
+
+}  // namespace bench

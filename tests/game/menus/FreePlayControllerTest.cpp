@@ -1,0 +1,186 @@
+#include "game/menus/FreePlayController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "MenuFixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/InputField.h"
+#include "game/core/GameStatic.h"
+#include "game/menus/ListSongController.h"
+#include "game/menus/SongUI.h"
+#include "game/menus/TabHeader.h"
+#include "game/ui/AlphaLoading.h"
+
+using engine::GameObject;
+using game::FreePlayController;
+using game::ListSongController;
+using game::TabHeader;
+
+namespace {
+
+// The real "LevelSelect" scene over the built-in songs; "ModeSelect" is a recorder.
+class FreePlayControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!engine::Resources::exists("Data/SongData", {"json"})) GTEST_SKIP() << "this build made no content";
+        modeSelectLoads() = 0;
+        engine::SceneManager::RegisterScene("ModeSelect", [](engine::Scene&) { ++modeSelectLoads(); });
+    }
+    void TearDown() override { engine::SceneManager::UnregisterScene("ModeSelect"); }
+
+    // Loads the scene; `defaultTab` is set before the screen starts.
+    void open(int defaultTab = 1) {
+        game::AlphaLoading::Instance()->StartLoading();  // the covered change that brought the player here
+        engine::SceneManager::LoadScene("LevelSelect");
+        ui.step();
+        screen = GameObject::FindByPath("FreePlay")->GetComponent<FreePlayController>();
+        list = screen->listSongController.get();
+        screen->defaultTab = defaultTab;
+        ui.step();
+    }
+    TabHeader* header(const std::string& name) {
+        return GameObject::FindByPath("Canvas/Tabs/" + name)->GetComponent<TabHeader>();
+    }
+    std::string lit() {
+        std::string out;
+        for (const char* name : {"All", "Favorite", "Online", "IdList"})
+            if (header(name)->isActive) out += std::string(out.empty() ? "" : ",") + name;
+        return out;
+    }
+    static int& modeSelectLoads() {
+        static int count = 0;
+        return count;
+    }
+
+    menus_test::MenuFixture ui;
+    FreePlayController* screen = nullptr;
+    ListSongController* list = nullptr;
+};
+
+TEST_F(FreePlayControllerTest, TheFirstTabFillsTheListBeforeTheOverlayFades) {
+    open(1);
+    EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
+    EXPECT_GE(list->shownSongs.size(), 24u);
+    EXPECT_EQ(lit(), "All") << "the scene's first look; tab 1 switches no header in code";
+    ASSERT_NE(game::AlphaLoading::Current(), nullptr);
+    ui.step(40);
+    EXPECT_EQ(game::AlphaLoading::Current(), nullptr) << "the overlay went";
+}
+
+TEST_F(FreePlayControllerTest, TabsSwitchModesAndHeadersByTheTable) {
+    open(1);
+    ui.step(40);  // the overlay takes taps until it has gone
+    list->scroller->setScrollPosition(900);
+    ui.step();
+    screen->selectListSong(1);
+    EXPECT_EQ(list->scroller->scrollPosition(), 900) << "the current tab again changes nothing";
+    screen->selectListSong(3);
+    EXPECT_EQ(screen->currentTab, 3);
+    EXPECT_EQ(list->scroller->scrollPosition(), 900);
+    screen->selectListSong(1);
+    EXPECT_EQ(list->scroller->scrollPosition(), 0) << "the tab before 3 reloads";
+
+    game::GameStatic::Instance->setFavoriteSong("kelundo", 1);
+    ui.input().press("Canvas/Tabs/Favorite");
+    ui.play();
+    EXPECT_EQ(list->listMode, ListSongController::LIST_FAVORITE);
+    EXPECT_EQ(lit(), "Favorite");
+    screen->selectListSong(1);
+    EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
+    EXPECT_EQ(lit(), "Favorite") << "the component switches no header for tab 1";
+    // The scene's tab-1 control also lights its own header, inside the tabs' group.
+    ui.input().press("Canvas/Tabs/Online");
+    ui.play();
+    EXPECT_EQ(lit(), "Online");
+    ui.input().press("Canvas/Tabs/IdList");
+    ui.play();
+    EXPECT_EQ(lit(), "IdList");
+    ui.input().press("Canvas/Tabs/All");
+    ui.play();
+    EXPECT_EQ(lit(), "All");
+    EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
+
+    for (int tab : {0, 6}) {
+        screen->selectListSong(tab);
+        EXPECT_EQ(screen->currentTab, tab);
+        EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
+    }
+}
+
+TEST_F(FreePlayControllerTest, TheOnlineAndTheSearchTabAsTheFirstTab) {
+    open(4);
+    EXPECT_EQ(lit(), "Online");
+    EXPECT_TRUE(list->shownSongs.empty());
+    EXPECT_EQ(ui.toasts(), (std::vector<std::string>{"Cần mạng để chơi bài hát trong khu vực này !!!"}));
+}
+
+TEST_F(FreePlayControllerTest, TheSearchTabAsTheFirstTabLoadsNothingAndStillUncovers) {
+    open(3);
+    EXPECT_TRUE(list->shownSongs.empty());
+    ui.step(40);
+    EXPECT_EQ(game::AlphaLoading::Current(), nullptr);
+}
+
+TEST_F(FreePlayControllerTest, ASearchStaysWhenTheCurrentTabIsChosenAgain) {
+    open(1);
+    ui.step(40);
+    ui.input().press("Canvas/SearchBar/Search");
+    ui.input().typeText("kelu", 2);
+    ui.play();
+    ASSERT_EQ(list->shownSongs.size(), 1u);
+    screen->selectListSong(1);
+    EXPECT_EQ(list->shownSongs.size(), 1u);
+    ui.input().press("Canvas/SearchBar/SearchButton");
+    ui.play();
+    EXPECT_EQ(list->shownSongs.size(), 1u);
+}
+
+TEST_F(FreePlayControllerTest, ThePopupShowsTheQueuedSongsOneByOne) {
+    open(1);
+    ui.step(40);
+    auto* popup = screen->unlockSongScreen.get();
+    auto* row = screen->unlockSongUI.get();
+    testing_support::LogCapture log;
+    screen->checkAndShowUnlockSong();
+    EXPECT_TRUE(log.contains("unlockSongID :: "));
+    EXPECT_FALSE(popup->activeSelf());
+
+    screen->listUnlockSongID = {"nobody", "kelundo", "tutorial"};
+    screen->checkAndShowUnlockSong();
+    EXPECT_FALSE(popup->activeSelf()) << "an unknown id is dropped";
+    EXPECT_EQ(screen->listUnlockSongID.size(), 2u);
+    screen->checkAndShowUnlockSong();
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(row->songId, "kelundo");
+    EXPECT_EQ(popup->transform().localScale().x, 0.0f);
+    ui.step(35);
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
+    ui.input().press("Canvas/UnlockPopup/Close");
+    ui.play();
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(row->songId, "tutorial");
+    screen->hideUnlockSongScreen();
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(screen->listUnlockSongID.empty());
+    EXPECT_EQ(screen->unlockSongID, "");
+}
+
+TEST_F(FreePlayControllerTest, BackLoadsTheModeSelectOnceBehindTheOverlay) {
+    open(1);
+    ui.step(40);
+    ui.input().press("Canvas/BackButton");
+    ui.play();
+    ASSERT_NE(game::AlphaLoading::Current(), nullptr);
+    screen->OnBackButtonClick();
+    ui.step(10);
+    EXPECT_EQ(modeSelectLoads(), 1);
+}
+
+}  // namespace

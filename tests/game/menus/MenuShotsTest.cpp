@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../engine/render/PixelProbe.h"
+#include "MenuAdsFixture.h"
+#include "engine/scene/GameObject.h"
+#include "game/menus/TestCharacterController.h"
+#include "game/play/LevelController.h"
+
+using engine::GameObject;
+using testing_support::PixelProbe;
+
+namespace {
+
+// The menu screens drawn offscreen on a 540 x 960 phone. IVORAK_SHOTS_DIR keeps the frames.
+class MenuShotsTest : public ::testing::Test, public menu_ads_test::MenuAdsFixture {
+protected:
+    MenuShotsTest() : MenuAdsFixture(engine::RenderBackendKind::Offscreen) {}
+    void SetUp() override { recordScenes({"Game", "ModeSelect"}); }
+};
+
+TEST_F(MenuShotsTest, HomeAndItsSettingsPanel) {
+    loadScene("Home");
+    seconds(1);  // the overlay that brought the player here has faded out
+    PixelProbe home(shot("home"));
+    ASSERT_TRUE(home.ok());
+    const engine::Color pink = engine::Color::fromBytes(0xFF, 0x5F, 0xA2);
+    EXPECT_TRUE(PixelProbe::near(home.at(150, 405), pink, 0.1f)) << "the play button, left of its label";
+
+    input().press("HomeCanvas/SettingsButton");
+    play();
+    PixelProbe settings(shot("home-settings"));
+    EXPECT_FALSE(PixelProbe::near(settings.at(150, 405), pink, 0.1f)) << "the panel covers the play button";
+}
+
+TEST_F(MenuShotsTest, TheBoostBarAboveTheStartControls) {
+    load(R"json({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera2D", "orthographicSize": 5, "backgroundColor": "#1C1433"}]},
+      {"name": "LevelController", "components": [{"type": "LevelController", "songData": "Data/SongData"}]}]})json");
+    step();
+    game::LevelController::Instance->isBoostSpeedUp = true;  // bought on an earlier visit
+    load(R"json({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                                                              "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}],
+       "children": [{"name": "BoostBar", "prefab": "menus/BoostBar"}]}]})json");
+    step(2);
+    EXPECT_TRUE(GameObject::FindByPath("Canvas/BoostBar/SpeedUp/ActiveMark")->activeSelf());
+    PixelProbe bar(shot("boost-bar"));
+    ASSERT_TRUE(bar.ok());
+    const engine::Color green = engine::Color::fromBytes(0x5B, 0xE3, 0x7A);
+    EXPECT_TRUE(PixelProbe::near(bar.at(65, 225), green, 0.1f)) << "the health button, 210 px from the bottom";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuShotsTest, TheCharacterTestSceneSingsFromTheKeys) {
+    loadScene("CharacterTest");
+    step(2);
+    auto* harness = engine::GameObject::FindObjectOfType<game::TestCharacterController>();
+    ASSERT_NE(harness, nullptr);
+    ASSERT_NE(harness->character.get(), nullptr) << "the scene's character is driven";
+    input().key("1");
+    input().key("left", 2, 1);
+    play();
+    EXPECT_TRUE(harness->isSingMode);
+    PixelProbe frame(shot("character-test"));
+    ASSERT_TRUE(frame.ok());
+    const engine::Color background = engine::Color::fromBytes(0x1C, 0x14, 0x33);
+    EXPECT_FALSE(PixelProbe::near(frame.at(270, 300), background)) << "the character stands mid-screen";
+}
+
+}  // namespace

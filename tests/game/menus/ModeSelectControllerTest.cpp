@@ -1,0 +1,277 @@
+#include "game/menus/ModeSelectController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "MenuFixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/core/GameConstants.h"
+#include "game/core/PlayStats.h"
+#include "game/core/StringUtils.h"
+#include "game/menus/SelectMode.h"
+#include "game/menus/WeekSelect.h"
+#include "game/online/BannerAds.h"
+#include "game/play/LevelController.h"
+#include "game/ui/AlphaLoading.h"
+
+using engine::GameObject;
+using engine::StoredSettings;
+using game::LevelController;
+using game::ModeSelectController;
+using game::WeekSelect;
+using Outcome = menus_test::ScriptedAds::Rewarded;
+
+namespace {
+
+constexpr const char* W = "Canvas/WeekPanel";
+
+// The real "ModeSelect" scene over the built-in songs; the scenes it leaves for are recorders.
+class ModeSelectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui = std::make_unique<menus_test::MenuFixture>();
+        if (!engine::Resources::exists("Data/SongData", {"json"})) GTEST_SKIP() << "this build made no content";
+        loads().clear();
+        for (const char* name : {"LevelSelect", "Game", "Home"})
+            engine::SceneManager::RegisterScene(name, [name](engine::Scene&) { loads().push_back(name); });
+        game::BannerAds::ResetForTests();
+    }
+    void TearDown() override {
+        for (const char* name : {"LevelSelect", "Game", "Home"}) engine::SceneManager::UnregisterScene(name);
+        game::BannerAds::ResetForTests();
+    }
+    // A fresh engine with the scene loaded and the overlay from the way in gone.
+    void open(int playCount = 1, engine::RenderBackendKind backend = engine::RenderBackendKind::Null) {
+        ui.reset();
+        ui = std::make_unique<menus_test::MenuFixture>(backend);
+        loads().clear();
+        engine::SceneManager::LoadScene("ModeSelect");
+        ui->step(40);
+        game::PlayStats::SetGamePlayCount(playCount);
+        screen = GameObject::FindByPath("ModeSelect")->GetComponent<ModeSelectController>();
+        panel = GameObject::FindByPath(W)->GetComponent<WeekSelect>();
+    }
+    LevelController& level() { return *LevelController::Instance; }
+    bool shown(const std::string& path) { return GameObject::FindByPath(std::string(W) + "/" + path)->activeSelf(); }
+    std::string title() { return panel->currentWeek->text; }
+    void press(const std::string& path) {
+        ui->input().press(path);
+        ui->play();
+    }
+    static std::vector<std::string>& loads() {
+        static std::vector<std::string> record;
+        return record;
+    }
+
+    std::unique_ptr<menus_test::MenuFixture> ui;
+    ModeSelectController* screen = nullptr;
+    WeekSelect* panel = nullptr;
+};
+
+TEST_F(ModeSelectTest, TheWeekPanelWalksTheStoryWeeksThenThePromotionWeeks) {
+    game::BannerData first, second, empty;
+    first.gameId = "android.other";
+    first.week = "Bé Mây";
+    second.gameId = "android.third";
+    second.week = "đêm hội";
+    game::BannerAds::weekBanners = {first, second, empty};
+    open();
+    press("Canvas/StoryButton");
+    ASSERT_TRUE(panel->gameObject()->activeSelf());
+    const int last = level().GetMaxWeekLocal();
+    EXPECT_EQ(level().currentWeek, 0);
+    EXPECT_FALSE(shown("PrevArrow"));
+    panel->PrevWeek();
+    EXPECT_EQ(level().currentWeek, 0);
+    auto week0 = level().GetWeekSong(0);
+    EXPECT_EQ(title(), game::StringUtils::ToUpperUnicode(week0.front()->singer));
+    EXPECT_TRUE(shown("Unlocked"));
+    EXPECT_FALSE(shown("Locked"));
+
+    press(std::string(W) + "/NextArrow");
+    EXPECT_EQ(level().currentWeek, 1);
+    EXPECT_TRUE(shown("Locked")) << "week 1 is beyond the stored unlocked week 0";
+    EXPECT_FALSE(shown("Unlocked"));
+    auto week1 = level().GetWeekSong(1);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(shown("Songs/Song" + std::to_string(i)), i < week1.size());
+        if (i < week1.size()) {
+            EXPECT_EQ(panel->songNames[i]->text, week1[i]->songName);
+        }
+    }
+
+    level().currentWeek = last;
+    panel->RefreshWeek();
+    EXPECT_FALSE(shown("Banner"));
+    testing_support::LogCapture log;
+    panel->NextWeek();
+    EXPECT_EQ(level().currentWeek, last + 1);
+    EXPECT_TRUE(shown("Banner"));
+    EXPECT_EQ(title(), "BÉ MÂY");
+    EXPECT_TRUE(log.contains("Show banner {\"gameId\":\"android.other\",\"week\":\"Bé Mây\"}"));
+    panel->NextWeek();
+    EXPECT_EQ(title(), "ĐÊM HỘI");
+    EXPECT_TRUE(shown("NextArrow")) << "an empty third entry still counts as a week";
+    // The third promotion week cannot be shown: the panel stays on the week it shows.
+    panel->NextWeek();
+    EXPECT_EQ(level().currentWeek, last + 2);
+    EXPECT_EQ(title(), "ĐÊM HỘI");
+
+    panel->PrevWeek();
+    press(std::string(W) + "/PrevArrow");
+    EXPECT_EQ(level().currentWeek, last);
+    EXPECT_FALSE(shown("Banner"));
+    EXPECT_EQ(title(), game::StringUtils::ToUpperUnicode(level().GetWeekSong(last).front()->singer));
+}
+
+TEST_F(ModeSelectTest, TheLastStoryWeekEndsTheArrowsWithoutPromotionWeeks) {
+    open();
+    level().currentWeek = level().GetMaxWeekLocal();
+    press("Canvas/StoryButton");
+    EXPECT_FALSE(shown("NextArrow"));
+    panel->NextWeek();
+    EXPECT_EQ(level().currentWeek, level().GetMaxWeekLocal());
+}
+
+TEST_F(ModeSelectTest, FreePlayAndStartLoadTheirSceneOnceBehindTheGate) {
+    struct Case {
+        const char* button;
+        int playCount;
+        bool adShown;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"Canvas/FreePlayButton", 1, false, "LevelSelect"},
+        {"Canvas/FreePlayButton", 2, true, "LevelSelect"},
+        {"Canvas/WeekPanel/Unlocked/StartButton", 1, false, "Game"},
+        {"Canvas/WeekPanel/Unlocked/StartButton", 2, false, "Game"},
+        {"Canvas/WeekPanel/Unlocked/StartButton", 2, true, "Game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.playCount) + (c.adShown ? " ad" : ""));
+        open(c.playCount);
+        auto& fresh = *ui;
+        fresh.ads->interstitialLoaded = c.adShown;
+        const bool start = std::string(c.scene) == "Game";
+        GameObject::FindByPath(W)->SetActive(start);
+        GameObject::FindByPath("Canvas/Top/DifficultySelector")->GetComponent<game::SelectMode>()->currentMode = 2;
+        fresh.input().press(c.button);
+        fresh.play();
+        // A second press of either way out is ignored, and so is a try.
+        GameObject::FindByPath("ModeSelect")->GetComponent<ModeSelectController>()->OnClickFreePlay();
+        GameObject::FindByPath("ModeSelect")->GetComponent<ModeSelectController>()->OnClickStartStoryMode();
+        GameObject::FindByPath("ModeSelect")->GetComponent<ModeSelectController>()->OnClickTryWeekWithAds();
+        ASSERT_NE(game::AlphaLoading::Current(), nullptr);
+        fresh.step(45);
+        EXPECT_TRUE(loads().empty());
+        EXPECT_EQ(LevelController::Instance->difficulty, game::Difficulty::normal) << "copied after the wait";
+        fresh.step(20);
+        EXPECT_EQ(fresh.ads->count("ShowAdsAndLoading"), c.playCount >= 2 ? 1 : 0);
+        EXPECT_EQ(fresh.ads->count("ShowRewardedAd"), 0);
+        if (c.adShown) {
+            EXPECT_TRUE(loads().empty());
+            fresh.ads->closeInterstitial();
+            fresh.step();
+        }
+        EXPECT_EQ(loads(), (std::vector<std::string>{c.scene}));
+        EXPECT_EQ(LevelController::Instance->difficulty, game::Difficulty::hard);
+        if (std::string(c.scene) == "Game") {
+            EXPECT_EQ(LevelController::Instance->playMode, game::PlayMode::StoryMode);
+            EXPECT_FALSE(LevelController::Instance->isTryWeek);
+        }
+    }
+}
+
+TEST_F(ModeSelectTest, StartIgnoresALockedWeekAndHomeLeavesAtOnceDroppingTheDifficulty) {
+    open();
+    level().currentWeek = 1;  // "current-week-unlock" missing: only week 0 may start
+    screen->OnClickStartStoryMode();
+    EXPECT_FALSE(screen->isStarted);
+    EXPECT_EQ(game::AlphaLoading::Current(), nullptr);
+    level().currentWeek = 0;
+    screen->selectMode->NextMode();
+    screen->OnClickStartStoryMode();
+    EXPECT_TRUE(screen->isStarted);
+    ui->step(10);
+    screen->OnClickHome();  // the button's handler, pressed during the wait
+    ui->step();
+    EXPECT_EQ(loads(), (std::vector<std::string>{"Home"}));
+    ui->step(60);
+    EXPECT_EQ(loads(), (std::vector<std::string>{"Home"})) << "the wait ended with the screen";
+    EXPECT_EQ(LevelController::Instance->difficulty, game::Difficulty::normal);
+}
+
+TEST_F(ModeSelectTest, ATryRewardStartsTheWeekAsATryWithOneEvent) {
+    struct Case {
+        Outcome outcome;
+        const char* toast;
+    };
+    for (const Case c : {Case{Outcome::Failure, "No ads! Please try again later!"},
+                         Case{Outcome::Skip, "You skip ads! Finish ads to unlock character!"}, Case{Outcome::Success, ""}}) {
+        SCOPED_TRACE(c.toast);
+        open();
+        auto& fresh = *ui;
+        auto* mode = screen;
+        LevelController::Instance->currentWeek = 2;
+        GameObject::FindByPath(W)->SetActive(true);
+        fresh.ads->rewarded = c.outcome;
+        fresh.input().press("Canvas/WeekPanel/Locked/TryWeekButton");
+        fresh.play();
+        EXPECT_EQ(fresh.ads->calls, (std::vector<std::string>{"ShowRewardedAd"}));
+        if (c.outcome != Outcome::Success) {
+            EXPECT_EQ(fresh.toasts(), (std::vector<std::string>{c.toast}));
+            EXPECT_TRUE(fresh.events().empty());
+            EXPECT_FALSE(mode->isStarted);
+            continue;
+        }
+        EXPECT_EQ(fresh.events(), (std::vector<std::string>{"WeekSelect:TryWeek:2"}));
+        mode->OnTryWeekAdRewarded();  // a second reward during the wait starts nothing more
+        fresh.step(70);
+        EXPECT_EQ(loads(), (std::vector<std::string>{"Game"}));
+        EXPECT_TRUE(LevelController::Instance->isTryWeek);
+        EXPECT_EQ(LevelController::Instance->GetCurrentSong()->week, 2);
+        EXPECT_EQ(fresh.events().size(), 1u);
+    }
+}
+
+TEST_F(ModeSelectTest, APromotionWeekHasNothingToStartOrTryAndTheCatalogueEntryFollowsItsSwitch) {
+    game::BannerData promotion;
+    promotion.week = "Promo";
+    game::BannerAds::weekBanners = {promotion};
+    StoredSettings::SetInt("current-week-unlock", 1000);
+    open();
+    EXPECT_TRUE(GameObject::FindByPath("Canvas/CatalogueButton")->activeSelf());
+    press("Canvas/StoryButton");
+    level().currentWeek = level().GetMaxWeekLocal() + 1;
+    screen->OnClickStartStoryMode();
+    screen->OnClickTryWeekWithAds();
+    EXPECT_FALSE(screen->isStarted);
+    EXPECT_TRUE(ui->ads->calls.empty());
+    press(std::string(W) + "/CloseButton");
+    press("Canvas/HomeButton");
+    EXPECT_EQ(loads(), (std::vector<std::string>{"Home"}));
+
+    ui.reset();
+    ui = std::make_unique<menus_test::MenuFixture>();
+    game::GameConstants::ShowCharacterSelection = 0;
+    engine::SceneManager::LoadScene("ModeSelect");
+    ui->step(2);
+    EXPECT_FALSE(GameObject::FindByPath("Canvas/CatalogueButton")->activeSelf());
+}
+
+TEST_F(ModeSelectTest, TheModeSelectWithItsWeekPanelOpen) {
+    open(1, engine::RenderBackendKind::Offscreen);
+    GameObject::FindByPath(W)->SetActive(true);
+    ui->step();
+    EXPECT_TRUE(ui->screenshot("mode-select.png"));
+}
+
+}  // namespace
