@@ -26,6 +26,8 @@ int playerTiles(const game::ChartData& chart, bool isDataSwap, bool playAsOppone
     return count;
 }
 
+}  // namespace
+
 // Nobody reads a stage's dialogue in a run without a player: an open box gets a tap every
 // quarter second, which finishes the typing, shows the next speech, and closes it at the end.
 void readDialogues(int64_t frame) {
@@ -36,8 +38,6 @@ void readDialogues(int64_t frame) {
         return;
     }
 }
-
-}  // namespace
 
 game::LevelController* makeLevelModel(const std::string& difficulty) {
     auto level = game::parseDifficulty(difficulty);

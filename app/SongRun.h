@@ -24,4 +24,7 @@ bool startSong(const std::string& songId, const std::string& difficulty);
 // end), prints the song's outcome and returns the exit code: 0 when every player's tile was hit.
 int playSongToResult(engine::Engine& engine, std::FILE* out);
 
+// Reads an open stage dialogue through in a run without a player: call it every frame.
+void readDialogues(int64_t frame);
+
 }  // namespace app

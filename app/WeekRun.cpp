@@ -52,6 +52,7 @@ int playWeekToEnd(engine::Engine& engine, int week, std::FILE* out) {
     std::string ending = "the week did not end";
     for (int64_t frame = 0; frame < maxFrames && !engine.quitting(); ++frame) {
         engine.step(kFrame);
+        readDialogues(frame);
         game::GameController* game = game::GameController::Instance.get();
         if (!game) {
             const engine::Scene* active = engine::SceneManager::GetActiveScene();

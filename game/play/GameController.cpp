@@ -1,5 +1,6 @@
 #include "game/play/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Application.h"
@@ -215,7 +216,9 @@ void GameController::ChangeSpeed(float speed) {
                       " - distanceMoving :: " + number(distanceMoving) + "--- speed multiple : " + number(multiple));
 }
 
-float GameController::GetSpeedRate() { return noteSpeed / GameConstants::BaseSpeed; }
+// A base speed below the slowest note speed is played at that speed, so the rate is read
+// against it too (no division by a base speed of 0).
+float GameController::GetSpeedRate() { return noteSpeed / std::max(GameConstants::BaseSpeed, kMinNoteSpeed); }
 
 float GameController::GetTrueSpeed() const {
     const std::shared_ptr<ChartData> data = chart();
@@ -248,8 +251,16 @@ void GameController::RescaleToCamera(float oldSize, float newSize) {
     const float k = newSize / oldSize;
     for (engine::GameObject* line : {bottomLine.get(), topLine.get()})
         if (line) line->transform().setLocalPosition(line->transform().localPosition() * k);
-    if (engine::GameObject* line = hitLine.get())
-        line->transform().setLocalPosition(engine::Vector3(0, GameConstants::HitLineY, 0) * k);
+    if (engine::GameObject* line = hitLine.get()) {
+        // A line off the screen is never reached by a tile and the song never ends.
+        float y = GameConstants::HitLineY;
+        if (!(std::abs(y) < oldSize)) {
+            engine::Log::Warning("GameController :: a hit line at " + number(y) + " is off the screen; using " +
+                                 number(kDefaultHitLineY));
+            y = kDefaultHitLineY;
+        }
+        line->transform().setLocalPosition(engine::Vector3(0, y, 0) * k);
+    }
     if (engine::GameObject* root = stageRoot.get()) root->transform().setLocalScale(root->transform().localScale() * k);
 }
 

@@ -113,6 +113,8 @@ public:
 
     // The smallest note speed a song plays at: at 0 a tile would never reach the line.
     static constexpr float kMinNoteSpeed = 0.1f;
+    // Where the hit line stands when the remote height would put it off the screen.
+    static constexpr float kDefaultHitLineY = -2.9f;
 
     static void Fields(engine::FieldList<GameController>& f);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/SoundLog.h"
+#include "SoundLog.h"
 #include "LogCapture.h"
 #include "MenuAdsFixture.h"
 #include "engine/scene/ComponentRegistry.h"
