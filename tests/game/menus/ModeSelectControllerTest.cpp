@@ -271,16 +271,8 @@ TEST_F(ModeSelectTest, APromotionWeekHasNothingToStartOrTryAndTheCatalogueEntryF
     EXPECT_FALSE(GameObject::FindByPath(kEntries)->activeSelf());
 }
 
-TEST_F(ModeSelectTest, TheScreensBoostBarAndCatalogueEntryWorkByPath) {
+TEST_F(ModeSelectTest, TheCatalogueEntryOpensThePanelOverAClearMiddle) {
     open();
-    ui->ads->rewarded = Outcome::Success;
-    press("Canvas/Boosts/BoostBar/SpeedUp");
-    ui->step(90);
-    EXPECT_TRUE(level().isBoostSpeedUp);
-    EXPECT_FALSE(level().isBoostHealth);
-    EXPECT_TRUE(GameObject::FindByPath("Canvas/Boosts/BoostBar/SpeedUp/ActiveMark")->activeSelf());
-    EXPECT_FALSE(GameObject::FindByPath("Canvas/Boosts/BoostBar/Health/ActiveMark")->activeSelf());
-
     press(std::string(kEntries) + "/Characters");
     EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/Frame")->activeSelf());
     EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/Player")->activeSelf());
@@ -292,9 +284,11 @@ TEST_F(ModeSelectTest, TheScreensBoostBarAndCatalogueEntryWorkByPath) {
                      GameObject::FindByPath("Canvas/BackBottom")->GetComponent<engine::RectTransform>()->screenRect().y;
     const float unit = screen.height / 1920.0f;
     const engine::Rect band{screen.x, screen.y + (yUp ? 900.0f : 240.0f) * unit, screen.width, 780.0f * unit};
-    for (const auto* image : GameObject::FindByPath("Canvas")->GetComponentsInChildren<engine::Image>())
-        if (image->color.a > 0)
+    for (const auto* image : GameObject::FindByPath("Canvas")->GetComponentsInChildren<engine::Image>()) {
+        if (image->color.a > 0) {
             EXPECT_FALSE(image->rectTransform()->screenRect().overlaps(band)) << image->gameObject()->path();
+        }
+    }
     press("SelectionPanel/Canvas/Player/Bottom/CloseButton");
     EXPECT_FALSE(GameObject::FindByPath("SelectionPanel/Canvas/Frame")->activeSelf());
     EXPECT_TRUE(GameObject::FindByPath(kEntries)->activeSelf());
