@@ -25,6 +25,9 @@ std::string usage() {
            "                     it presses Next on each result, prints each result and the\n"
            "                     totals, and stops as the next week starts (exit 0 when every\n"
            "                     song of the week reached its result with no miss)\n"
+           "  --script FILE      play the steps of FILE (tests/e2e/README.md) and stop: headless\n"
+           "                     on the frame clock, the same every run, else in the window on\n"
+           "                     the real clock; exit 1 at the first failing step\n"
            "  --autoplay         the game hits the player's tiles itself (test mode)\n"
            "  --difficulty D     with --chart-info, --play-through, --song or --week: easy,\n"
            "                     normal (default) or hard\n"
@@ -80,6 +83,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             auto n = engine::text::parseInt64(v);
             if (!n || *n < 0 || *n > 1000) return {std::nullopt, "--week needs a week number from 0, not '" + v + "'"};
             o.week = int(*n);
+        } else if (a == "--script") {
+            if (!value(i, v) || v.empty()) return {std::nullopt, "--script needs a file name"};
+            o.script = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--difficulty") {
@@ -96,6 +102,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.week && !o.song.empty()) return {std::nullopt, "--week and --song each choose what to play; give one"};
+    if (!o.script.empty() && o.frames >= 0) return {std::nullopt, "--script and --frames each say when the run ends; give one"};
     return {o, ""};
 }
 

@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> week;  // --week: play this story week
     bool autoplay = false;  // --autoplay: the game plays the player's tiles itself
     std::vector<std::string> sdkSettings;  // --sdk path=value, for the stand-in services
+    std::string script;  // --script: play this file's steps, then stop
     std::optional<uint64_t> seed;  // --seed: every random draw of the run follows it; none: drawn once
 };
 

@@ -6,6 +6,8 @@
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
 #include "app/PlayThrough.h"
+#include "app/Script.h"
+#include "app/ScriptRun.h"
 #include "app/SongRun.h"
 #include "app/WeekRun.h"
 #include "engine/app/Engine.h"
@@ -53,11 +55,23 @@ int main(int argc, char** argv) {
         return app::playThrough(config, options.playThrough, options.difficulty, stdout);
     }
 
+    // A script is read whole before the run, so a mistake anywhere in it costs no play.
+    std::optional<app::Script> script;
+    if (!options.script.empty()) {
+        auto parsed = app::readScript(options.script);
+        if (!parsed.script) {
+            std::fprintf(stderr, "game: %s\n", parsed.error.c_str());
+            return 2;
+        }
+        script = std::move(parsed.script);
+    }
+
     // Only the game itself makes sound; the tools above run silent.
     config.audioDevice = !options.headless;
     // A song played headless to its result runs on the frame clock, as fast as it can.
-    const bool songToResult = (!options.song.empty() || options.week) && options.headless && options.frames < 0;
-    if (songToResult) config.manualClock = true;
+    const bool songToResult =
+        (!options.song.empty() || options.week) && options.headless && options.frames < 0 && !script;
+    if (songToResult || (script && options.headless)) config.manualClock = true;
 
     engine::Engine engine(config);
     engine::Log::Info(seedLine);
@@ -65,9 +79,10 @@ int main(int argc, char** argv) {
     // Headless runs draw nothing unless a screenshot is wanted; then they draw offscreen
     // exactly what the window would show.
     engine::RenderOptions display;
-    display.backend = !options.headless             ? engine::RenderBackendKind::Window
-                      : options.screenshot.empty()  ? engine::RenderBackendKind::Null
-                                                    : engine::RenderBackendKind::Offscreen;
+    const bool screenshots = !options.screenshot.empty() || (script && script->takesScreenshots());
+    display.backend = !options.headless ? engine::RenderBackendKind::Window
+                      : screenshots     ? engine::RenderBackendKind::Offscreen
+                                        : engine::RenderBackendKind::Null;
     std::string error;
     if (!engine::installDisplay(engine, display, error)) {
         std::fprintf(stderr, "game: %s.\nRun with --headless to play without a window (add --screenshot FILE to see a frame).\n",
@@ -99,7 +114,11 @@ int main(int argc, char** argv) {
         if (scene.empty()) scene = engine::Resources::exists("scenes/Boot", {"scene"}) ? "Boot" : "Sample";
         engine::SceneManager::LoadScene(scene);
     }
-    engine.run(options.frames);
+    if (script) {
+        if (int code = app::runScript(engine, *script, options.script, stdout, stderr); code != 0) return code;
+    } else {
+        engine.run(options.frames);
+    }
     if (!options.screenshot.empty() && !render->screenshotSaved()) {
         std::fprintf(stderr, "game: the screenshot '%s' was not saved\n", options.screenshot.c_str());
         return 1;

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/ParticleDrawSource.h"
 #include "engine/core/Random.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera2D.h"
@@ -37,7 +36,8 @@ void ParticleSystem::Fields(FieldList<ParticleSystem>& f) {
         "spreadAngle", &ParticleSystem::spreadAngle)("shapeRadius", &ParticleSystem::shapeRadius)(
         "simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace)(
         "colorOverLifetime", &ParticleSystem::colorOverLifetime)("randomSeed", &ParticleSystem::randomSeed)(
-        "sprite", &ParticleSystem::sprite)("sortingOrder", &ParticleSystem::sortingOrder);
+        "sprite", &ParticleSystem::sprite)("sortingLayer", &ParticleSystem::sortingLayer)(
+        "sortingOrder", &ParticleSystem::sortingOrder);
 }
 
 void ParticleSystem::Awake() {
@@ -52,12 +52,13 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     live_.push_back(this);
-    ParticleDrawSource::attach();
+    joinWorld();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     std::erase(live_, this);
+    leaveWorld();
     // A hidden effect comes back empty.
     playing_ = false;
     particles_.clear();
@@ -169,6 +170,8 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::Update() { simulate(Time::deltaTime()); }
+
+float ParticleSystem::worldDepth() const { return gameObject()->transform().position().z; }
 
 void ParticleSystem::draw(DrawList& list, const Camera2D& camera) const {
     if (particles_.empty()) return;

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -36,8 +37,9 @@ struct FieldCodec<ParticleBurst> {
 // times the colour over its lifetime. Every start value is a public field that may change at
 // run time; it acts on the particles let out after the change. Runs on game time while its
 // object is active. Each particle is drawn as its sprite (a plain square without one), `size`
-// world units wide, over the world's sprites and under the interface, by sortingOrder.
-class ParticleSystem : public Component {
+// world units wide, among the world's sprites by sortingLayer, sortingOrder and its object's z,
+// as a sprite would be; under the interface.
+class ParticleSystem : public Component, public WorldDrawable {
 public:
     struct Particle {
         Vector3 position;  // world units, in the world or in the object's space (see simulateInWorldSpace)
@@ -70,6 +72,7 @@ public:
     ColorGradient colorOverLifetime;  // empty: off
     uint32_t randomSeed = 0;          // 0: drawn from the program's generator (the run's seed)
     std::shared_ptr<Sprite> sprite;
+    int sortingLayer = 0;
     int sortingOrder = 0;
 
     static void Fields(FieldList<ParticleSystem>& f);
@@ -97,6 +100,11 @@ public:
     // Every enabled system of the loaded scenes, in the order they were enabled.
     static const std::vector<ParticleSystem*>& all() { return live_; }
     void draw(DrawList& list, const Camera2D& camera) const;
+
+    int worldSortingLayer() const override { return sortingLayer; }
+    int worldSortingOrder() const override { return sortingOrder; }
+    float worldDepth() const override;
+    void drawInWorld(DrawList& list, const Camera2D& camera) const override { draw(list, camera); }
 
     void Awake() override;
     void OnEnable() override;

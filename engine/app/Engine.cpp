@@ -132,17 +132,21 @@ void Engine::step(double dt) {
 }
 
 void Engine::run(int64_t maxFrames, double manualFrameSeconds) {
-    using namespace std::chrono;
-    auto next = steady_clock::now();
+    nextFrameAt_ = std::chrono::steady_clock::now();
     for (int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
         if (quitting()) break;
-        step(manualFrameSeconds);
-        if (!config_.manualClock && !pacedByModule() && Time::targetFrameRate() > 0) {
-            next += duration_cast<steady_clock::duration>(duration<double>(1.0 / Time::targetFrameRate()));
-            auto now = steady_clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else next = now;  // running late: don't try to catch up with a burst of frames
-        }
+        runFrame(manualFrameSeconds);
+    }
+}
+
+void Engine::runFrame(double manualFrameSeconds) {
+    using namespace std::chrono;
+    step(manualFrameSeconds);
+    if (!config_.manualClock && !pacedByModule() && Time::targetFrameRate() > 0) {
+        nextFrameAt_ += duration_cast<steady_clock::duration>(duration<double>(1.0 / Time::targetFrameRate()));
+        auto now = steady_clock::now();
+        if (nextFrameAt_ > now) std::this_thread::sleep_until(nextFrameAt_);
+        else nextFrameAt_ = now;  // running late: don't try to catch up with a burst of frames
     }
 }
 
@@ -185,6 +189,9 @@ void Engine::frame(double realDelta) {
     world_->flushDestroyed();
     scenes_->processPending();
     for (auto& m : modules_) m->onFrameEnd();
+    // Whatever the frame wrote is in the file before the next one starts, explicit save or not:
+    // a kill loses at most the frame it lands in.
+    StoredSettings::Save();
     t.phase = FramePhase::Idle;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,8 @@ public:
     // Frames until quit is asked for or maxFrames have run (negative: no limit). With the real
     // clock and no vsync the loop sleeps to the target frame rate.
     void run(int64_t maxFrames = -1, double manualFrameSeconds = 1.0 / 60.0);
+    // One frame of run(), paced the same way: for drivers that look at the game between frames.
+    void runFrame(double manualFrameSeconds = 1.0 / 60.0);
     void quit();
     bool quitting() const;
 
@@ -62,6 +65,7 @@ private:
     EngineConfig config_;
     std::unique_ptr<Clock> clock_;
     double lastClock_ = 0;
+    std::chrono::steady_clock::time_point nextFrameAt_ = std::chrono::steady_clock::now();
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     bool shutDown_ = false;

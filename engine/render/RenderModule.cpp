@@ -9,6 +9,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/render/null/NullRenderBackend.h"
 #include "engine/render/offscreen/OffscreenRenderBackend.h"
 #include "engine/render/sdl/SdlWindowBackend.h"
@@ -18,24 +19,28 @@
 namespace engine {
 namespace {
 
-// The world's sprites as the main camera sees them.
+// The world's sprites and other world drawings as the main camera sees them, in one order.
 class WorldSprites final : public DrawSource {
 public:
     int drawOrder() const override { return 0; }
     void collect(DrawList& list) override {
         Camera2D* camera = Camera2D::main();
         if (!camera) return;
-        const auto& live = SpriteRenderer::all();
         sorted_.clear();
-        for (const SpriteRenderer* s : live)
-            sorted_.push_back({s->sortingLayer, s->sortingOrder, s->gameObject()->transform().position().z, s->enableSequence(), s});
+        for (const SpriteRenderer* s : SpriteRenderer::all())
+            sorted_.push_back({s->sortingLayer, s->sortingOrder, s->gameObject()->transform().position().z, s->enableSequence(), s, nullptr});
+        for (const WorldDrawable* d : WorldDrawable::all())
+            sorted_.push_back({d->worldSortingLayer(), d->worldSortingOrder(), d->worldDepth(), d->enableSequence(), nullptr, d});
         std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.z != b.z) return a.z > b.z;  // farther first
             return a.sequence < b.sequence;
         });
-        for (const Entry& e : sorted_) e.renderer->draw(list, *camera);
+        for (const Entry& e : sorted_) {
+            if (e.renderer) e.renderer->draw(list, *camera);
+            else e.drawable->drawInWorld(list, *camera);
+        }
     }
 
 private:
@@ -44,6 +49,7 @@ private:
         float z;
         uint64_t sequence;
         const SpriteRenderer* renderer;
+        const WorldDrawable* drawable;
     };
     std::vector<Entry> sorted_;
 };

@@ -5,12 +5,13 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteMesh.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 void SpriteRenderer::OnEnable() {
-    sequence_ = ++nextSequence_;
+    sequence_ = WorldDrawable::nextEnableSequence();
     live_.push_back(this);
 }
 

@@ -18,7 +18,8 @@ enum class SpriteDrawMode { Simple, Sliced };
 IVORAK_ENUM_FIELD(SpriteDrawMode, "Simple", "Sliced")
 
 // Draws a sprite in the world at its object's transform. Sprites draw by sorting layer, then
-// order in layer, then farther z first, then the order they were enabled in. Sliced mode
+// order in layer, then farther z first, then the order they were enabled in, and other world
+// drawings (WorldDrawable) with them by the same keys. Sliced mode
 // stretches a nine-sliced sprite to `size` world units.
 class SpriteRenderer : public Component {
 public:
@@ -54,7 +55,6 @@ public:
 private:
     uint64_t sequence_ = 0;
     static inline std::vector<SpriteRenderer*> live_;
-    static inline uint64_t nextSequence_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,7 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> dirty;    // keys written or deleted since the last save
     bool clearAll = false;                      // DeleteAll since the last save
+    int64_t commit = 0;                          // the number of the last commit in the file
 };
 
 Store& store() {
@@ -36,6 +38,22 @@ bool exec(sqlite3* db, const char* sql) {
     Log::Error(std::string("Stored settings: ") + (message ? message : "error") + " in: " + sql);
     sqlite3_free(message);
     return false;
+}
+
+// The commit number lives in the file, written in the same transaction as the values it counts.
+std::optional<int64_t> readCommit(sqlite3* db) {
+    if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS commits (id INTEGER PRIMARY KEY, number INTEGER NOT NULL)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT number FROM commits WHERE id = 1", -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
+    int64_t number = 0;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) number = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
+    // A number that cannot go on counting starts again rather than wrap.
+    return number < 0 || number == INT64_MAX ? 0 : number;
 }
 
 // Reads the whole store into memory; false when the file is not a usable store.
@@ -106,13 +124,14 @@ bool StoredSettings::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::map<std::string, Value, std::less<>> values;
+    std::optional<int64_t> commit;
     sqlite3* db = openFile(file);
-    if (!db || !exec(db, "PRAGMA journal_mode=WAL") || !readAll(db, values)) {
+    if (!db || !exec(db, "PRAGMA journal_mode=WAL") || !readAll(db, values) || !(commit = readCommit(db))) {
         if (db) sqlite3_close(db);
         values.clear();
         moveAside(file);
         db = openFile(file);
-        if (!db || !exec(db, "PRAGMA journal_mode=WAL") || !readAll(db, values)) {
+        if (!db || !exec(db, "PRAGMA journal_mode=WAL") || !readAll(db, values) || !(commit = readCommit(db))) {
             if (db) sqlite3_close(db);
             Log::Error("Stored settings: cannot create '" + file.string() + "'; settings will not be kept");
             return false;
@@ -124,6 +143,7 @@ bool StoredSettings::Open(const std::filesystem::path& file) {
     s.values = std::move(values);
     s.dirty.clear();
     s.clearAll = false;
+    s.commit = *commit;
     return true;
 }
 
@@ -133,6 +153,7 @@ void StoredSettings::Close() {
     if (!s.db) {
         s.values.clear();
         s.dirty.clear();
+        s.commit = 0;
         return;
     }
     Save();
@@ -141,6 +162,7 @@ void StoredSettings::Close() {
     s.values.clear();
     s.dirty.clear();
     s.clearAll = false;
+    s.commit = 0;
 }
 
 bool StoredSettings::isOpen() {
@@ -163,6 +185,9 @@ std::optional<T> get(std::string_view key) {
 void set(std::string_view key, Value value) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
+    // The same value again is no change: a screen that writes its state every frame must not
+    // cost a commit every frame.
+    if (auto it = s.values.find(key); it != s.values.end() && it->second == value) return;
     std::string k(key);
     s.values[k] = std::move(value);
     s.dirty.insert(std::move(k));
@@ -188,7 +213,9 @@ bool StoredSettings::HasKey(std::string_view key) {
 void StoredSettings::DeleteKey(std::string_view key) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;  // not in the file either, or its delete is already waiting
+    s.values.erase(it);
     s.dirty.insert(std::string(key));
 }
 
@@ -231,6 +258,14 @@ bool StoredSettings::Save() {
     }
     sqlite3_finalize(put);
     sqlite3_finalize(del);
+    const int64_t number = s.commit + 1;
+    sqlite3_stmt* count = nullptr;
+    ok = ok && sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO commits (id, number) VALUES (1, ?)", -1, &count, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int64(count, 1, number);
+        ok = sqlite3_step(count) == SQLITE_DONE;
+    }
+    sqlite3_finalize(count);
     if (!ok || !exec(s.db, "COMMIT")) {
         Log::Error(std::string("Stored settings: saving failed (") + sqlite3_errmsg(s.db) + "); the last save is kept");
         exec(s.db, "ROLLBACK");
@@ -238,7 +273,22 @@ bool StoredSettings::Save() {
     }
     s.dirty.clear();
     s.clearAll = false;
+    s.commit = number;
+    // Printed once the commit is in the file: a run killed after this line keeps it.
+    Log::Info("Stored settings: commit " + std::to_string(number));
     return true;
+}
+
+bool StoredSettings::hasUnsavedChanges() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    return !s.dirty.empty() || s.clearAll;
+}
+
+int64_t StoredSettings::commitNumber() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.commit;
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 
 // The stored settings: a typed key-value store (int, float, text) kept in SQLite in the data
 // folder. Writes stay in memory until Save(), which is one transaction, so a crash or kill in
-// the middle leaves either all of that save or none of it. Reading a key as another type than
+// the middle leaves either all of that save or none of it; the engine saves at the end of every
+// frame that wrote, so a kill loses at most the frame it hit. Reading a key as another type than
 // it was written with gives the default, as if the key were missing.
 class StoredSettings {
 public:
@@ -27,8 +28,13 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes every change since the last save in one transaction.
+    // Writes every change since the last save in one transaction and logs its number, counted
+    // across runs in the file itself ("Stored settings: commit 12").
     static bool Save();
+    // Writes not yet saved; writing a key's current value again is not a change.
+    static bool hasUnsavedChanges();
+    // The number of the last commit in the file (0 for a new one).
+    static int64_t commitNumber();
 };
 
 }  // namespace engine

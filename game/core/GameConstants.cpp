@@ -1,10 +1,12 @@
 #include "game/core/GameConstants.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
 namespace game {
@@ -170,10 +172,30 @@ bool GameConstants::ApplyRemoteValue(std::string_view key, std::string_view text
     return false;
 }
 
+namespace {
+constexpr float kDefaultTileUnit = 1.6f;
+// The bad size last warned about, so that a song reading it every frame warns once.
+float tileUnitWarnedFor = kDefaultTileUnit;
+}  // namespace
+
 void GameConstants::ResetToDefaults() {
 #define GAME_CONSTANT_RESET(name) name = kDefaults.name;
     GAME_CONSTANT_FIELDS(GAME_CONSTANT_RESET)
 #undef GAME_CONSTANT_RESET
+    tileUnitWarnedFor = kDefaultTileUnit;
+}
+
+float GameConstants::TileUnit() {
+    constexpr float kDefault = kDefaultTileUnit;
+    float& warnedFor = tileUnitWarnedFor;
+    const float size = NoteUnitSize;
+    if (size > 0 && std::isfinite(size)) return size;
+    if (!(size == warnedFor) && !(std::isnan(size) && std::isnan(warnedFor))) {
+        warnedFor = size;
+        engine::Log::Warning("GameConstants :: a tile unit of " + engine::text::formatFloat(size, 3) + " is unusable; using " +
+                             engine::text::formatFloat(kDefault, 3));
+    }
+    return kDefault;
 }
 
 }  // namespace game

@@ -114,6 +114,10 @@ public:
 
     // Puts every field back to its default (tests, and a fresh start of the constants).
     static void ResetToDefaults();
+    // The tile unit as play reads it: a remote size that is not a positive number would give
+    // tiles no height, a hit area no tap lands in and scores below zero, so it reads as the
+    // default (with one warning per bad value).
+    static float TileUnit();
 };
 
 }  // namespace game

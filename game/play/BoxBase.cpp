@@ -118,7 +118,7 @@ void BoxBase::setScaleBox(float size, int32_t /*num*/) {
         }
         if (engine::SpriteRenderer* tail = tailRenderer.get()) tail->transform().setLocalScale({1, -1 / size, 0});
     } else {
-        const float unit = GameConstants::NoteUnitSize;
+        const float unit = GameConstants::TileUnit();
         transform().setLocalScale({unit, unit, 0});
     }
 }
@@ -228,13 +228,13 @@ int32_t BoxBase::calculateScore() {
     GameController* c = gameController.get();
     const int bonus = c ? c->GetScoreTouchedBonus(touchState) : 0;
     const int difficulty = LevelController::Instance ? int(LevelController::Instance->difficulty) : 1;
-    if (IsLongNote()) return int32_t(std::ceil(heldDistance / GameConstants::NoteUnitSize)) + bonus + difficulty;
+    if (IsLongNote()) return int32_t(std::ceil(heldDistance / GameConstants::TileUnit())) + bonus + difficulty;
     const float boost = LevelController::Instance ? LevelController::Instance->GetBoostSpeedRate() : 1.0f;
     return int32_t(boost * float(bonus + difficulty + 1));
 }
 
 int32_t BoxBase::calculateLength(float value) {
-    const int32_t units = int32_t(std::ceil(value / GameConstants::NoteUnitSize * 0.5f));
+    const int32_t units = int32_t(std::ceil(value / GameConstants::TileUnit() * 0.5f));
     return std::clamp(units, 1, std::max(1, GameConstants::MaxHoldUnits));
 }
 

@@ -21,7 +21,7 @@ void GameController::GenerateNextNotes() {
     const bool playAsOpponent = LevelController::Instance && LevelController::Instance->isSwapCharacter;
     for (size_t i = 0; i < row->size(); ++i) {
         ChartData::Tile& tile = (*row)[i];
-        const float size = std::max(tile.length * noteSpeed, GameConstants::NoteUnitSize);
+        const float size = std::max(tile.length * noteSpeed, GameConstants::TileUnit());
         int32_t noteId = tile.note_id;
         if ((tile.mustHitSection && noteId > 3) || noteId < 0)
             engine::Log::Error("Anim index error " + std::to_string(noteId));

@@ -135,7 +135,7 @@ bool inHitArea(float x, float h, const BoxBase& box, bool isLong, bool holding, 
 
 bool GameController::IsBoxInHitArea(float x, float h, float /*z*/, const BoxBase& box, bool isLong,
                                     bool holding) const {
-    return inHitArea(x, h, box, isLong, holding, BoxBase::LaneHalfWidth, 0.5f * GameConstants::NoteUnitSize);
+    return inHitArea(x, h, box, isLong, holding, BoxBase::LaneHalfWidth, 0.5f * GameConstants::TileUnit());
 }
 
 bool GameController::IsBoxInWideHitArea(float x, float h, float /*z*/, const BoxBase& box, bool isLong,

@@ -148,14 +148,14 @@ ChartData::Row* MusicController::getNextNotesBonusTime(float time) {
     if (Controller* c = controller()) speed = c->currentNoteSpeed();
     // Without a controller, or before it has a speed, a note unit at the base speed.
     if (!(speed > 0)) speed = GameConstants::BaseSpeed;
-    const float unit = GameConstants::NoteUnitSize / speed;
+    const float unit = GameConstants::TileUnit() / speed;
     ChartData::Row& row = bonusRows_.emplace_back();
     row.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         ChartData::Tile& tile = row.emplace_back();
         tile.speed = 1;
         tile.length = unit;
-        tile.size_y = GameConstants::NoteUnitSize;
+        tile.size_y = GameConstants::TileUnit();
         tile.notes.emplace_back(-1, 1.0f, 0.0f, 240.0f, 0, 0.0f);
         tile.start_time = time;
     }

@@ -26,6 +26,8 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
     auto week = app::parseCommandLine({"--week", "1", "--autoplay", "--headless"});
     ASSERT_TRUE(week.options);
     EXPECT_EQ(week.options->week, 1);
+    EXPECT_EQ(app::parseCommandLine({"--script", "tests/e2e/song-result.script"}).options->script,
+              "tests/e2e/song-result.script");
 
     struct Case {
         std::vector<std::string> args;
@@ -46,6 +48,8 @@ TEST(CommandLineTest, GoodFlagsParseAndBadOnesSayWhy) {
         {{"--week"}, "--week needs a week number"},
         {{"--week", "-1"}, "week number from 0"},
         {{"--week", "1", "--song", "kelundo"}, "give one"},
+        {{"--script"}, "--script needs a file name"},
+        {{"--script", "run.script", "--frames", "10"}, "give one"},
     };
     for (const auto& c : bad) {
         auto r = app::parseCommandLine(c.args);

@@ -154,9 +154,11 @@ void NoteSkinBuilder::build(const std::filesystem::path& out) const {
                                  else fill = fill.mix(palette_["night"], 0.15);
                                  fill.a = 0.92;
                                  const double x = c / 2.0 - 24, w = 48;
-                                 const double top = tail ? 16 : 0, height = tail ? c - 16 : c;
+                                 // A tail's rounded end is at the image's foot: the tile flips its cap, so
+                                 // the foot lands on the top end of the tile.
+                                 const double top = 0, height = tail ? c - 16 : c;
                                  cairo_new_path(cr);
-                                 if (tail) paint::roundedRect(cr, x, top, w, height + 30, 24);
+                                 if (tail) paint::roundedRect(cr, x, top - 30, w, height + 30, 24);
                                  else cairo_rectangle(cr, x, top, w, height);
                                  paint::set(cr, fill);
                                  cairo_fill(cr);
@@ -165,7 +167,7 @@ void NoteSkinBuilder::build(const std::filesystem::path& out) const {
                                  cairo_set_line_width(cr, paint::kOutline);
                                  if (tail) {
                                      cairo_new_path(cr);
-                                     paint::roundedRect(cr, x, top, w, height + 30, 24);
+                                     paint::roundedRect(cr, x, top - 30, w, height + 30, 24);
                                      cairo_stroke(cr);
                                  } else {
                                      cairo_move_to(cr, x, 0);
@@ -174,11 +176,11 @@ void NoteSkinBuilder::build(const std::filesystem::path& out) const {
                                      cairo_line_to(cr, x + w, c);
                                      cairo_stroke(cr);
                                  }
-                                 cairo_rectangle(cr, c / 2.0 - 6, tail ? top + 18 : 0, 12, tail ? height - 18 : c);
+                                 cairo_rectangle(cr, c / 2.0 - 6, 0, 12, tail ? height - 18 : c);
                                  paint::set(cr, fill.highlight());
                                  cairo_fill(cr);
                                  frame["rect"] = {int(x) - 2, 0, int(w) + 4, c};
-                                 frame["pivot"] = {0.5, tail ? 0.0 : 0.5};
+                                 frame["pivot"] = {0.5, tail ? 16.0 / c : 0.5};
                              }});
         }
     }
@@ -233,45 +235,93 @@ void NoteSkinBuilder::build(const std::filesystem::path& out) const {
     picture.writePng(out / "notes" / (id_ + ".png"));
     OutputFile::write(out / "notes" / (id_ + ".json"), json{{"pixelsPerUnit", 100}, {"frames", frames}}.dump(1) + "\n");
     OutputFile::write(out / "notes" / (id_ + ".prefab"), prefab().dump(1) + "\n");
+    templates(out);
 }
 
 json NoteSkinBuilder::prefab() const {
     const std::string root = rootName(id_);
+    const std::string dir = "notes/" + id_ + "/";
+    return {{"name", root},
+            {"components",
+             json::array({{{"type", "NoteThemeData"},
+                           {"hitLine", root + "/HitLine"},
+                           {"shortBox", {{"prefab", dir + "ShortBox"}}},
+                           {"longBox", {{"prefab", dir + "LongBox"}}}}})},
+            {"children", json::array({{{"name", "HitLine"}, {"prefab", dir + "HitLine"}}})}};
+}
+
+// The tile templates and the hit line: the tile's anchor is its foot; the code scales a short
+// tile by the note size and stretches a long tile's bodies to its length, the caps countering
+// it. Heads are drawn 1.3 units across on the 1.6-unit lanes.
+void NoteSkinBuilder::templates(const std::filesystem::path& out) const {
     auto sprite = [&](const std::string& frame) { return "notes/" + id_ + "/" + frame; };
+    auto four = [&](const std::string& part) {
+        json list = json::array();
+        for (int lane = 0; lane < 4; ++lane) list.push_back(sprite(part + std::to_string(lane)));
+        return list;
+    };
+    auto renderer = [&](const std::string& frame, int order, const char* colour) {
+        return json{{"type", "SpriteRenderer"}, {"sprite", sprite(frame)}, {"sortingOrder", order}, {"color", colour}};
+    };
+    auto write = [&](const std::string& name, const json& object) {
+        OutputFile::write(out / "notes" / id_ / (name + ".prefab"), object.dump(1) + "\n");
+    };
+    write("ShortBox", {{"name", "ShortBox"},
+                       {"components",
+                        json::array({{{"type", "BoxBase"},
+                                      {"headSprites", four("head")},
+                                      {"opHeadSprites", four("ophead")},
+                                      {"headRenderer", "ShortBox/Head"}}})},
+                       {"children",
+                        json::array({{{"name", "Head"}, {"scale", {0.8, 0.8, 1}}, {"components", json::array({renderer("head0", 10, "#FFFFFF")})}}})}});
+    // The held body is drawn at full strength over the dimmer one at rest.
+    auto body = [&](const char* name, bool active, const char* colour) {
+        return json{{"name", name},
+                    {"active", active},
+                    {"scale", {1, 3, 1}},
+                    {"children",
+                     json::array({{{"name", "Trail"}, {"position", {0, 0.5, 0}}, {"components", json::array({renderer("body0", 5, colour)})}},
+                                  {{"name", "Cap"}, {"position", {0, 1, 0}}, {"scale", {1, -0.333, 1}}, {"components", json::array({renderer("tail0", 6, colour)})}}})}};
+    };
+    write("LongBox", {{"name", "LongBox"},
+                      {"components",
+                       json::array({{{"type", "BoxBase"},
+                                     {"headSprites", four("head")},
+                                     {"opHeadSprites", four("ophead")},
+                                     {"bodySprites", four("body")},
+                                     {"opBodySprites", four("opbody")},
+                                     {"tailSprites", four("tail")},
+                                     {"opTailSprites", four("optail")},
+                                     {"longBody", "LongBox/LongBody"},
+                                     {"holdBody", "LongBox/HoldBody"},
+                                     {"headRenderer", "LongBox/Head"},
+                                     {"bodyRenderer", "LongBox/LongBody/Trail"},
+                                     {"tailRenderer", "LongBox/LongBody/Cap"},
+                                     {"holdBodyRenderer", "LongBox/HoldBody/Trail"},
+                                     {"holdTailRenderer", "LongBox/HoldBody/Cap"}}})},
+                      {"children",
+                       json::array({body("LongBody", true, "#C8C8D0E0"), body("HoldBody", false, "#FFFFFF"),
+                                    {{"name", "Head"}, {"scale", {1.28, 1.28, 1}}, {"components", json::array({renderer("head0", 10, "#FFFFFF")})}}})}});
     json lanes = json::array();
     for (int lane = 0; lane < 4; ++lane) {
         const std::string k = "key" + std::to_string(lane);
         lanes.push_back(
             {{"name", "Lane" + std::to_string(lane)},
              {"position", {(lane - 1.5) * kLaneSpacing, 0, 0}},
+             {"scale", {1.28, 1.28, 1}},
              {"components",
-              {{{"type", "SpriteRenderer"}, {"sprite", sprite(k + "-rest")}, {"sortingOrder", 4}},
-               // A tap plays the press frames and ends on the resting look, which Stop also shows.
-               {{"type", "ImageAnimate"},
-                {"frames", {sprite(k + "-press0"), sprite(k + "-press1"), sprite(k + "-rest")}},
-                {"frameTime", 0.06},
-                {"loop", false},
-                {"playOnStart", false}}}}});
+              json::array({renderer(k + "-rest", 4, "#FFFFFF"),
+                           // A tap plays the press frames and ends on the resting look, which Stop also shows.
+                           {{"type", "ImageAnimate"},
+                            {"frames", {sprite(k + "-press0"), sprite(k + "-press1"), sprite(k + "-rest")}},
+                            {"frameTime", 0.06},
+                            {"loop", false},
+                            {"playOnStart", false}}})}});
     }
-    const json shortBox = {{"name", "ShortBox"},
-                           {"active", false},
-                           {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("head0")}, {"sortingOrder", 6}}}}};
-    const json longBox = {
-        {"name", "LongBox"},
-        {"active", false},
-        {"children",
-         {{{"name", "Body"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("body0")}, {"sortingOrder", 5}}}}},
-          {{"name", "Tail"},
-           {"position", {0, 0.64, 0}},
-           {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("tail0")}, {"sortingOrder", 5}}}}},
-          {{"name", "Head"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", sprite("head0")}, {"sortingOrder", 6}}}}}}}};
-    return {{"name", root},
-            {"components",
-             {{{"type", "NoteThemeData"},
-               {"hitLine", root + "/HitLine"},
-               {"shortBox", root + "/ShortBox"},
-               {"longBox", root + "/LongBox"}}}},
-            {"children", {{{"name", "HitLine"}, {"children", lanes}}, shortBox, longBox}}};
+    // The whole line swells a little on each beat.
+    write("HitLine", {{"name", "HitLine"},
+                      {"components", json::array({{{"type", "ImageScaleTick"}, {"scale", {1.04, 1.04}}, {"time", 0.1}}})},
+                      {"children", lanes}});
 }
 
 }  // namespace contentgen

@@ -13,6 +13,8 @@ namespace contentgen {
 //                           opbody0-3, optail0-3, key<lane>-press0, -press1, -rest (the hit
 //                           line's keys, the resting look last) and spark (the touch effect)
 //   notes/<id>.prefab       NoteThemeData with its hit line and the two tile templates
+//   notes/<id>/ShortBox, LongBox, HitLine (.prefab)  the templates themselves (BoxBase with
+//                           every lane's sprites for both sides; the lane keys)
 // Lanes 0-3 are left, down, up, right; an arrow skin points its heads that way.
 class NoteSkinBuilder {
 public:
@@ -20,12 +22,13 @@ public:
     void build(const std::filesystem::path& out) const;
 
     static constexpr int kCell = 128;
-    static constexpr double kLaneSpacing = 1.3;  // world units between lane centres
+    static constexpr double kLaneSpacing = 1.6;  // world units between lane centres, as the lanes
 
 private:
     void head(cairo_t* cr, int lane, bool opponent, double glow) const;
     void key(cairo_t* cr, int lane, int frame) const;
     nlohmann::json prefab() const;
+    void templates(const std::filesystem::path& out) const;
 
     const Palette& palette_;
     nlohmann::json d_;

@@ -238,6 +238,51 @@ std::vector<float> SoundEffects::effect(const std::string& name) {
                 out, 0.07 * k, 0.16, [hz](double) { return hz * 2.0; },
                 [](double t) { return 0.2 * std::min(1.0, t / 0.002) * std::exp(-t / 0.03); });
         }
+    } else if (name == "stage-cheer") {
+        // A small crowd: a swell of band-passed noise with a few whistles riding on it.
+        out = silence(1.4);
+        Biquad low, high;
+        low.bandpass(700.0f, 0.8f);
+        high.bandpass(2400.0f, 1.2f);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double swell = std::min(1.0, t / 0.25) * std::exp(-std::max(0.0, t - 0.3) / 0.45);
+            const float n = random_.noise();
+            out[i] = static_cast<float>((low.process(n) * 0.8f + high.process(n) * 0.35f) * swell);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const double at = 0.1 + 0.22 * k, hz = 1800.0 + 260.0 * k;
+            addTone(
+                out, at, 0.35, [hz](double t) { return hz + 500.0 * std::sin(t * 9.0); },
+                [](double t) { return 0.12 * std::min(1.0, t / 0.03) * std::exp(-t / 0.15); });
+        }
+        addReverb(out, 0.4f);
+    } else if (name == "stage-chime") {
+        out = silence(1.6);
+        const double notes[5] = {84, 88, 91, 96, 100};
+        for (int k = 0; k < 5; ++k) addBell(out, 0.07 * k, notes[k], 1.2, 0.3);
+        addReverb(out, 0.55f);
+    } else if (name == "stage-pop") {
+        // A party popper: a short crack, then paper fluttering down.
+        out = silence(0.7);
+        Biquad crack, flutter;
+        crack.highpass(1500.0f, 0.7f);
+        flutter.bandpass(4500.0f, 2.0f);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const float n = random_.noise();
+            const double rustle = 0.25 * std::min(1.0, t / 0.05) * std::exp(-t / 0.3) * (0.6 + 0.4 * std::sin(t * 70.0));
+            out[i] = static_cast<float>(crack.process(n) * std::exp(-t / 0.01) + flutter.process(n) * rustle);
+        }
+    } else if (name == "stage-zap") {
+        out = silence(0.45);
+        addTone(
+            out, 0.0, 0.4, [](double t) { return 1600.0 * std::exp(-t / 0.08) + 120.0; },
+            [](double t) { return std::min(1.0, t / 0.002) * std::exp(-t / 0.12); }, true);
+        Biquad buzz;
+        buzz.bandpass(3000.0f, 1.0f);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(0.2 * kSampleRate); ++i)
+            out[i] += buzz.process(random_.noise()) * 0.5f * std::exp(-static_cast<float>(i) / (0.04f * kRate));
     } else {
         throw std::runtime_error("no recipe for the clip " + name);
     }

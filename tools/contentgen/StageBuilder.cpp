@@ -1,5 +1,6 @@
 #include "StageBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -8,6 +9,8 @@
 
 #include "OutputFile.h"
 #include "Random.h"
+#include "StageProps.h"
+#include "StageSequences.h"
 
 namespace contentgen {
 
@@ -58,7 +61,8 @@ void StageBuilder::far(cairo_t* cr, const std::string& motif, const Rgb& tint) c
         while (x < kBackWidth) {
             const double w = random.uniform(110, 190);
             const double h = motif == "towers" ? random.uniform(380, 700) : random.uniform(220, 380);
-            const Rgb wall = tint.mix(p["night"], random.uniform(0.2, 0.5));
+            // Roofs under the night sky are lit walls, so the dark singers in front still read.
+            const Rgb wall = motif == "roofs" ? tint.mix(p["cream"], random.uniform(0.6, 0.7)) : tint.mix(p["night"], random.uniform(0.2, 0.5));
             shape(wall, [&] { cairo_rectangle(cr, x, ground - h, w, h); });
             if (motif != "towers") {
                 shape(motif == "roofs" ? p["red"] : p["brown"], [&] {
@@ -251,11 +255,14 @@ void StageBuilder::scenery(const std::string& name, const std::filesystem::path&
         cairo_pattern_destroy(sky);
         far(cr, s.value("far", "none"), tint);
         near(cr, s.value("near", "none"), tint);
-        // Behind the lanes the scenery darkens, so falling tiles read against it.
+        // Behind the lanes the scenery darkens, so falling tiles read against it: a bright sky
+        // more, a night sky less, or the dark singers would sink into it.
+        const double luma = (0.3 * (top.r + bottom.r) + 0.59 * (top.g + bottom.g) + 0.11 * (top.b + bottom.b)) / 2;
+        const double depth = 0.2 + 0.44 * luma;
         cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, kBackWidth, 0);
         cairo_pattern_add_color_stop_rgba(shade, 0.0, 0, 0, 0, 0);
-        cairo_pattern_add_color_stop_rgba(shade, 0.2, 0, 0, 0, 0.38);
-        cairo_pattern_add_color_stop_rgba(shade, 0.8, 0, 0, 0, 0.38);
+        cairo_pattern_add_color_stop_rgba(shade, 0.2, 0, 0, 0, depth);
+        cairo_pattern_add_color_stop_rgba(shade, 0.8, 0, 0, 0, depth);
         cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0, 0);
         cairo_set_source(cr, shade);
         cairo_paint(cr);
@@ -265,12 +272,23 @@ void StageBuilder::scenery(const std::string& name, const std::filesystem::path&
     Picture ground(kBackWidth, kFloorHeight);
     floor(ground.cr(), s.value("floor", "wood"), tint);
     ground.writePng(out / "maps" / name / "floor.png");
+    props().draw(name, s, out);
 }
 
-// The opening conversation: a canvas over the stage (its dimmed backdrop is the touch area),
-// the box low on the screen, clear of the hit line at the top, portraits over the box.
-json StageBuilder::dialogueBox(const std::string& id, const std::string& opponent, bool multi) const {
-    const std::string root = "Stage/OpeningDialogue";
+StageProps StageBuilder::props() const {
+    // The props stand in front of the lanes' shade, so they are dimmed as much again.
+    return StageProps(palette_, [this](const Rgb& c) {
+        const Rgb d = dull(c);
+        return Rgb{d.r * 0.8, d.g * 0.8, d.b * 0.8, d.a};
+    });
+}
+
+// A conversation: a canvas over the stage (its dimmed backdrop is the touch area), the box low
+// on the screen, clear of the hit line at the top, portraits over the box. The opening's reads
+// the song's own text; an ending's or a losing one names its file.
+json StageBuilder::dialogueBox(const std::string& id, const std::string& opponent, bool multi, const std::string& root,
+                               const std::string& fileName, double boxY) const {
+    const std::string name = root.substr(root.rfind('/') + 1);
     auto rect = [](json anchorMin, json anchorMax, json position, json size) {
         return json{{"type", "RectTransform"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax},
                     {"pivot", {0.5, 0.5}}, {"anchoredPosition", position}, {"sizeDelta", size}};
@@ -280,7 +298,7 @@ json StageBuilder::dialogueBox(const std::string& id, const std::string& opponen
         return json{{"name", name},
                     {"active", false},
                     {"components",
-                     {rect({0.5, 0}, {0.5, 0}, {x, 900}, {400, 400}),
+                     {rect({0.5, 0}, {0.5, 0}, {x, boxY + 500}, {400, 400}),
                       {{"type", "Image"}, {"sprite", sheet + "rest"}, {"raycastTarget", false}},
                       // Talks while its line types; Stop leaves the resting face, the last frame.
                       {{"type", "ImageAnimate"},
@@ -308,7 +326,7 @@ json StageBuilder::dialogueBox(const std::string& id, const std::string& opponen
                      {"children", portraits}};
     safeArea["children"].push_back(
         {{"name", "Box"},
-         {"components", {rect({0, 0}, {1, 0}, {0, 400}, {-80, 440}), {{"type", "Image"}, {"color", "#1E1A2E"}, {"raycastTarget", false}}}},
+         {"components", {rect({0, 0}, {1, 0}, {0, boxY}, {-80, 440}), {{"type", "Image"}, {"color", "#1E1A2E"}, {"raycastTarget", false}}}},
          {"children",
           {{{"name", "Panel"},
             {"components", {rect({0, 0}, {1, 1}, {0, 0}, {-18, -18}), {{"type", "Image"}, {"color", "#FFF8EE"}, {"raycastTarget", false}}}}},
@@ -319,8 +337,8 @@ json StageBuilder::dialogueBox(const std::string& id, const std::string& opponen
                {"raycastTarget", false}}}}}}}});
     json dialog = {{"type", "Dialog"},
                    {"dialogText", root + "/SafeArea/Box/Text"},
-                   {"fileName", ""},
-                   {"defaultText", "maps/" + id + "Dialogue"},
+                   {"fileName", fileName},
+                   {"defaultText", "maps/" + (fileName.empty() ? id + "Dialogue" : fileName)},
                    {"multiCharacter", multi},
                    {"opponentVoice", "Audio/voice-" + opponent},
                    {"playerVoice", "Audio/voice-default-bf"}};
@@ -330,7 +348,7 @@ json StageBuilder::dialogueBox(const std::string& id, const std::string& opponen
         dialog["opponent"] = root + "/SafeArea/PortraitOpponent";
         dialog["player"] = root + "/SafeArea/PortraitPlayer";
     }
-    return {{"name", "OpeningDialogue"},
+    return {{"name", name},
             {"active", false},
             {"components",
              {{{"type", "Canvas"}, {"sortingOrder", 50}},
@@ -342,18 +360,23 @@ json StageBuilder::dialogueBox(const std::string& id, const std::string& opponen
 }
 
 json StageBuilder::stage(const std::string& id, const std::string& scenery, const std::string& opponent,
-                         const std::string& companion, bool opensWithDialogue) const {
+                         const std::string& companion, Opening opening, const std::filesystem::path& out) const {
     const json& s = d_.at("sceneries").at(scenery);
     const std::string root = "Stage";
     json children = json::array();
-    children.push_back({{"name", "Scenery"},
-                        {"children",
-                         {{{"name", "Back"},
-                           {"position", {0, 2.2, 0}},
-                           {"components", {{{"type", "SpriteRenderer"}, {"sprite", "maps/" + scenery + "/back"}, {"sortingOrder", -20}}}}},
-                          {{"name", "Floor"},
-                           {"position", {0, -4.0, 0}},
-                           {"components", {{{"type", "SpriteRenderer"}, {"sprite", "maps/" + scenery + "/floor"}, {"sortingOrder", -19}}}}}}}});
+    json beatObjects = json::array();
+    // The far scenery lags behind the camera's moves; the floor goes with the singers on it.
+    json layers = {{{"name", "Back"},
+                    {"position", {0, 2.2, 0}},
+                    {"components",
+                     {{{"type", "SpriteRenderer"}, {"sprite", "maps/" + scenery + "/back"}, {"sortingOrder", -20}},
+                      {{"type", "ParallaxBackground"}, {"parallaxEffectMultiplier", s.value("backParallax", -0.5)}}}}},
+                   {{"name", "Floor"},
+                    {"position", {0, -4.0, 0}},
+                    {"components", {{{"type", "SpriteRenderer"}, {"sprite", "maps/" + scenery + "/floor"}, {"sortingOrder", -19}}}}}};
+    for (auto& prop : props().objects(scenery, s, root, beatObjects)) layers.push_back(prop);
+    children.push_back({{"name", "Scenery"}, {"children", layers}});
+    if (json cue = props().cue(s, root); !cue.is_null()) children.push_back(cue);
     if (companion == "own")
         children.push_back({{"name", "Girlfriend"}, {"prefab", "chars/default-gf"}, {"position", {0, -1.6, 0}}});
     children.push_back({{"name", "Opponent"}, {"prefab", "chars/" + opponent}, {"position", {-1.7, -2.4, 0}}});
@@ -371,24 +394,43 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
                     {"openingAnimations", json::array()},
                     {"endingAnimations", json::array()},
                     {"loseAnimations", json::array()},
-                    {"beatObjects", json::array()},
+                    {"beatObjects", beatObjects},
                     {"hitLine", nullptr},
                     {"shortBox", nullptr},
                     {"longBox", nullptr},
                     {"openingMusic", s.value("openingMusic", "Audio/confirmMenu")},
                     {"endingMusic", s.value("endingMusic", "Audio/gameOverEnd")}};
-    if (opensWithDialogue) {
-        children.push_back(dialogueBox(id, opponent, id == d_.value("multiCharacterDialogue", "")));
-        mapData["openingAnimations"].push_back(root + "/OpeningDialogue");
-    }
+    const bool multi = id == d_.value("multiCharacterDialogue", "");
+    const std::string music = s.value("openingMusic", "Audio/confirmMenu");
+    const StageSequences::Cast cast{opponent, companion == "own", "Audio/" + s.at("cue").value("sound", "stage-chime"), music};
+    const StageSequences sequences(palette_);
+    auto add = [&](const char* list, json object) {
+        mapData[list].push_back(root + "/" + object.at("name").get<std::string>());
+        children.push_back(std::move(object));
+    };
+    if (opening == Opening::Conversation) add("openingAnimations", dialogueBox(id, opponent, multi, root + "/OpeningDialogue", ""));
+    json entrance = sequences.entrance(id, cast, out);
+    if (opening == Opening::Entrance) add("openingAnimations", entrance);
+    const json film = d_.value("filmEnding", json::object());
+    // The fallback stage stays plain: a song that lands on it ends and loses at once.
+    json ending = sequences.ending(id, cast, out), losing = sequences.lose(id, cast, out);
+    if (film.value("song", "") == id) add("endingAnimations", sequences.film(film.at("name").get<std::string>()));
+    else if (id != "default-map") add("endingAnimations", ending);
+    if (id != "default-map") add("loseAnimations", losing);
+    auto listed = [&](const char* key) {
+        for (const auto& n : d_.value(key, json::array()))
+            if (n == id) return true;
+        return false;
+    };
+    if (listed("endingDialogue")) add("endingAnimations", dialogueBox(id, opponent, multi, root + "/EndingDialogue", id + "-end"));
+    if (listed("loseDialogue")) add("loseAnimations", dialogueBox(id, opponent, multi, root + "/LoseDialogue", id + "-lose"));
     const json skins = d_.value("ownSkin", json::object());
     if (auto it = skins.find(id); it != skins.end()) {
-        // This stage brings a note skin of its own: the skin sits in the stage, inactive, so
-        // only its templates are used.
-        children.push_back({{"name", "Skin"}, {"prefab", it->get<std::string>()}, {"active", false}});
-        mapData["hitLine"] = root + "/Skin/HitLine";
-        mapData["shortBox"] = root + "/Skin/ShortBox";
-        mapData["longBox"] = root + "/Skin/LongBox";
+        // This stage brings a note skin of its own: its templates, as the skin's prefab names them.
+        const std::string skin = it->get<std::string>() + "/";
+        mapData["hitLine"] = {{"prefab", skin + "HitLine"}};
+        mapData["shortBox"] = {{"prefab", skin + "ShortBox"}};
+        mapData["longBox"] = {{"prefab", skin + "LongBox"}};
     }
     return {{"name", root}, {"components", {mapData}}, {"children", children}};
 }
@@ -396,27 +438,31 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
 void StageBuilder::stages(const std::filesystem::path& songsDir, const std::filesystem::path& out) const {
     const json list = readJson(songsDir / "list.json");
     const json noCompanion = d_.value("noCompanion", json::array());
+    const json quiet = d_.value("openingNone", json::array());
     std::set<std::string> weeksOpened;
     for (const auto& entry : list.at("songs")) {
         const std::string id = entry.get<std::string>();
         const json song = readJson(songsDir / (id + ".json"));
         const std::string week = std::to_string(song.value("week", 0));
-        // A week's first song opens with a conversation.
-        const bool first = weeksOpened.insert(week).second;
+        // A week's first song opens with a conversation, the others with an entrance.
+        Opening opening = weeksOpened.insert(week).second ? Opening::Conversation : Opening::Entrance;
+        if (std::find(quiet.begin(), quiet.end(), entry) != quiet.end()) opening = Opening::None;
         const std::string scenery = d_.at("weeks").at(week).get<std::string>();
         std::string companion = "own";
         if (id == "tutorial") companion = "opponent";
-        for (const auto& n : noCompanion)
-            if (n == id) companion = "none";
+        if (std::find(noCompanion.begin(), noCompanion.end(), entry) != noCompanion.end()) companion = "none";
         OutputFile::write(out / "maps" / (id + ".prefab"),
-                          stage(id, scenery, song.at("opCharacter").get<std::string>(), companion, first).dump(1) + "\n");
+                          stage(id, scenery, song.at("opCharacter").get<std::string>(), companion, opening, out).dump(1) + "\n");
     }
     const json& fallback = d_.at("defaultMap");
     OutputFile::write(out / "maps" / "default-map.prefab",
-                      stage("default-map", fallback.at("scenery").get<std::string>(),
-                            fallback.at("opponent").get<std::string>(), "own", false)
+                      stage("default-map", fallback.at("scenery").get<std::string>(), fallback.at("opponent").get<std::string>(),
+                            "own", Opening::None, out)
                               .dump(1) +
                           "\n");
+    const StageSequences sequences(palette_);
+    sequences.drawCurtain(out);
+    if (const json film = d_.value("filmEnding", json::object()); !film.empty()) sequences.drawFilm(film.at("name").get<std::string>(), out);
 }
 
 }  // namespace contentgen

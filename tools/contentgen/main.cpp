@@ -6,6 +6,7 @@
 //   contentgen noteskin <palette.json> <skin.json> <out>         a note skin's sheet and prefab
 //   contentgen scenery <palette.json> <stages.json> <name> <out>  one scenery's pictures
 //   contentgen stages <palette.json> <stages.json> <songs dir> <out>  every stage's prefab
+//   contentgen ui <palette.json> <out>                            the interface's pictures
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "CharacterBuilder.h"
 #include "NoteSkinBuilder.h"
 #include "StageBuilder.h"
+#include "UiArt.h"
 #include "SongBuilder.h"
 #include "SongDescription.h"
 #include "SongListWriter.h"
@@ -32,7 +34,8 @@ int usage() {
                  "       contentgen character <palette.json> <character.json> <out>\n"
                  "       contentgen noteskin <palette.json> <skin.json> <out>\n"
                  "       contentgen scenery <palette.json> <stages.json> <name> <out>\n"
-                 "       contentgen stages <palette.json> <stages.json> <songs dir> <out>\n");
+                 "       contentgen stages <palette.json> <stages.json> <songs dir> <out>\n"
+                 "       contentgen ui <palette.json> <out>\n");
     return 2;
 }
 }  // namespace
@@ -67,6 +70,11 @@ int main(int argc, char** argv) {
             std::ifstream in(args[2]);
             if (!in) throw std::runtime_error("cannot read " + args[2]);
             contentgen::NoteSkinBuilder(palette, nlohmann::json::parse(in)).build(args[3]);
+            return 0;
+        }
+        if (args[0] == "ui" && args.size() == 3) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            contentgen::UiArt(palette).build(args[2]);
             return 0;
         }
         if ((args[0] == "scenery" || args[0] == "stages") && args.size() == 5) {

@@ -91,4 +91,40 @@ TEST_F(RenderBindingsTest, ParticlesAreDrawnAsSpritesInTheirColour) {
     EXPECT_TRUE(PixelProbe::near(after.at(450, 480), Color(0, 1, 0)));
 }
 
+// A burst takes its place among the sprites by layer and order: behind a character standing
+// in front of it, over the scenery behind it.
+TEST_F(RenderBindingsTest, ParticlesSortAmongTheSpritesByLayerAndOrder) {
+    testing_support::writeImage(ui.test.contentDir() / "fx" / "unit.png", 4, 4, [](int, int) { return Color(0, 0, 1); });
+    ui.test.writeContent("fx/unit.json", R"({"pixelsPerUnit": 4})");
+    ui.load(R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera2D", "backgroundColor": "#000000"}]},
+      {"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": "fx/unit", "sortingOrder": 5}]},
+      {"name": "Burst", "components": [{"type": "ParticleSystem", "playOnAwake": false, "looping": false,
+         "rateOverTime": 0, "startSpeed": 0, "startSize": 2, "startLifetime": 10, "sprite": "fx/a"}]}]})");
+    auto* ps = GameObject::FindByName("Burst")->GetComponent<ParticleSystem>();
+    auto* sprite = GameObject::FindByName("Sprite")->GetComponent<SpriteRenderer>();
+    ps->Emit(1);
+    struct Case {
+        int particleLayer, particleOrder;
+        Color centre;
+    };
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    // In a tie the one enabled later draws over: the sprite came first.
+    const Case cases[] = {{0, 4, blue}, {0, 6, red}, {1, -100, red}, {0, 5, red}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layer " << c.particleLayer << " order " << c.particleOrder);
+        ps->sortingLayer = c.particleLayer;
+        ps->sortingOrder = c.particleOrder;
+        ui.step();
+        auto file = ui.test.dataDir() / "sorted.png";
+        ASSERT_TRUE(ui.render->backend().saveScreenshot(file));
+        PixelProbe shot(file);
+        ASSERT_TRUE(shot.ok());
+        // The sprite is 1 unit wide at the centre; the particle 2 units, out to either side.
+        EXPECT_TRUE(PixelProbe::near(shot.at(270, 480), c.centre));
+        EXPECT_TRUE(PixelProbe::near(shot.at(190, 480), red));
+    }
+    EXPECT_EQ(sprite->sortingOrder, 5);
+}
+
 }  // namespace

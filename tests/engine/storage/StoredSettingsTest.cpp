@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "TestEngine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
 
 using namespace engine;
@@ -100,6 +101,91 @@ TEST(StoredSettingsTest, KillDuringASaveLeavesAllOrNoneOfIt) {
         for (int k = 0; k < kKeys; ++k) mismatched += StoredSettings::GetInt("key" + std::to_string(k), -1) != first;
         EXPECT_EQ(mismatched, 0) << "after " << delayMs << " ms";
         StoredSettings::Close();
+    }
+}
+
+TEST(StoredSettingsTest, EveryFrameThatWritesCommitsOnceAtItsEnd) {
+    testing_support::TestEngine test;
+    testing_support::LogCapture log;
+    const int64_t first = StoredSettings::commitNumber();
+    StoredSettings::SetInt("vibration", 0);
+    StoredSettings::SetFloat("timeNoteDelay", 100);
+    EXPECT_TRUE(StoredSettings::hasUnsavedChanges());
+    test.step();
+    EXPECT_FALSE(StoredSettings::hasUnsavedChanges());
+    EXPECT_EQ(StoredSettings::commitNumber(), first + 1);
+    EXPECT_TRUE(log.contains("Stored settings: commit " + std::to_string(first + 1)));
+    // Nothing new: no commit. The same value again, or deleting a key that is not there, is
+    // nothing new either.
+    StoredSettings::SetInt("vibration", 0);
+    StoredSettings::DeleteKey("never-written");
+    EXPECT_FALSE(StoredSettings::hasUnsavedChanges());
+    test.frames(3);
+    EXPECT_EQ(StoredSettings::commitNumber(), first + 1);
+    // An explicit save commits at once; the frame's end then has nothing left to write.
+    StoredSettings::SetInt("vibration", 1);
+    StoredSettings::Save();
+    test.step();
+    EXPECT_EQ(StoredSettings::commitNumber(), first + 2);
+    // The count lives in the file and goes on after a restart.
+    test.restart();
+    EXPECT_EQ(StoredSettings::commitNumber(), first + 2);
+    EXPECT_EQ(StoredSettings::GetInt("vibration"), 1);
+}
+
+// Writes two keys every frame; their values must always belong to the same frame.
+struct FrameWriter : Component {
+    int frame = 0;
+    void Update() override {
+        ++frame;
+        StoredSettings::SetInt("frame", frame);
+        StoredSettings::SetString("frame-text", std::to_string(frame));
+    }
+};
+
+// A game writing every frame, without a save of its own, is killed at several moments; each
+// time the file holds one whole frame's writes, and none older than the last commit it told.
+TEST(StoredSettingsTest, AKilledGameKeepsEveryFrameItCommitted) {
+    TempDir dir;
+    for (int killAfter : {1, 25, 140}) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            Log::SetEcho(false);
+            EngineConfig config;
+            config.manualClock = true;
+            config.dataDir = dir.path();
+            config.logToFile = false;
+            Engine engine(config);
+            GameObject::Create("Writer")->AddComponent<FrameWriter>();
+            for (;;) {
+                engine.step(1.0 / 60);
+                const int64_t told = StoredSettings::commitNumber();
+                if (write(pipeEnds[1], &told, sizeof told) != sizeof told) _exit(1);
+            }
+        }
+        close(pipeEnds[1]);
+        int64_t lastTold = -1;
+        for (int i = 0; i < killAfter; ++i) ASSERT_EQ(read(pipeEnds[0], &lastTold, sizeof lastTold), ssize_t(sizeof lastTold));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+
+        ASSERT_TRUE(StoredSettings::Open(dir / "settings.db"));
+        const int frame = StoredSettings::GetInt("frame", -1);
+        EXPECT_EQ(StoredSettings::GetString("frame-text"), std::to_string(frame)) << "killed after " << killAfter;
+        EXPECT_GE(StoredSettings::commitNumber(), lastTold) << "killed after " << killAfter;
+        // Every frame the child told of is in the file: it counted its frames from 1.
+        EXPECT_GE(frame, killAfter);
+        StoredSettings::Close();
+        int movedAside = 0;
+        for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+            movedAside += entry.path().filename().string().find("corrupt") != std::string::npos;
+        EXPECT_EQ(movedAside, 0);
     }
 }
 

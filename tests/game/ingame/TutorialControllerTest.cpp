@@ -332,6 +332,8 @@ TEST_F(TutorialControllerTest, AMissingTextOrTemplateIsOneErrorLineAndPlayGoesOn
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         if (!c.removed.empty()) {
             ASSERT_TRUE(std::filesystem::remove(test.contentDir() / c.removed));
+            // The built-in template too, so that nothing stands in for it.
+            std::filesystem::remove(copy / c.removed);
         }
         if (!c.dialogTemplate.empty()) test.writeContent("tutorial-opponent-note.prefab", c.dialogTemplate);
         testing_support::LogCapture log;

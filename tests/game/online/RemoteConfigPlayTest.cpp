@@ -14,6 +14,7 @@
 #include "TestEngine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/input/InputState.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,7 @@
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/play/SongData.h"
+#include "game/ui/Dialog.h"
 #include "sdk/SdkModule.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/ScriptedAnalytics.h"
@@ -121,11 +123,23 @@ protected:
             levelObject->SetActive(true);
         }
         Outcome out;
-        if (level->listLevel.empty()) return out;
-        level->StartGame(game::PlayMode::FreePlay, level->listLevel.front()->id, false);
+        // The tutorial waits for taps on its hints, which is not what this run is about: the
+        // first song that plays by itself.
+        std::string songId;
+        for (const auto& song : level->listLevel)
+            if (song && song->id != "tutorial") { songId = song->id; break; }
+        if (songId.empty()) return out;
+        level->StartGame(game::PlayMode::FreePlay, songId, false);
         engine::SceneManager::LoadScene("Game");
         for (; out.frames < maxFrames; ++out.frames) {
             test->step(1.0 / 60);
+            // A stage that opens with a conversation is read through, a tap a quarter second.
+            if (out.frames % 15 == 0)
+                for (game::Dialog* box : engine::GameObject::FindObjectsOfType<game::Dialog>())
+                    if (box->gameObject()->activeInHierarchy()) {
+                        engine::InputState::get().script().press(box->gameObject()->path());
+                        break;
+                    }
             game::GameController* game = game::GameController::Instance.get();
             if (!game) continue;
             out.started = true;
@@ -178,13 +192,14 @@ TEST_P(RemoteConfigPlayTest, TheFirstSongEndsOrStopsWithALoggedError) {
 const std::string kSlowSpeed = "is too slow for a tile to reach the line";
 const std::string kNoHealth = "HealthBar: MaxHealth 0 is unusable";
 const std::string kOffScreen = "is off the screen; using";
+const std::string kNoTileUnit = "a tile unit of -1 is unusable";
 
 // Together, the week order puts another song first, whose own speed offset is fast enough.
 INSTANTIATE_TEST_SUITE_P(EachAloneAndAllTogether, RemoteConfigPlayTest,
-                         ::testing::Values(Case{{kUnusable[0]}, {kSlowSpeed}}, Case{{kUnusable[1]}, {}},
+                         ::testing::Values(Case{{kUnusable[0]}, {kSlowSpeed}}, Case{{kUnusable[1]}, {kNoTileUnit}},
                                            Case{{kUnusable[2]}, {kNoHealth}}, Case{{kUnusable[3]}, {}},
                                            Case{{kUnusable[4]}, {}}, Case{{kUnusable[5]}, {}},
                                            Case{{kUnusable[6]}, {kOffScreen}},
-                                           Case{kUnusable, {kNoHealth, kOffScreen}}));
+                                           Case{kUnusable, {kNoHealth, kOffScreen, kNoTileUnit}}));
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameComponents.h"
+#include "game/play/BoxBase.h"
+#include "game/stage/ImageScaleTick.h"
 #include "game/stage/NoteThemeData.h"
 #include "game/ui/ImageAnimate.h"
 
@@ -75,11 +77,45 @@ TEST_P(BuiltInNoteSkin, TheHitLineHasFourKeysThatRestOnTheirLastFrame) {
     ASSERT_NE(theme->hitLine.get(), nullptr);
     ASSERT_NE(theme->shortBox.get(), nullptr);
     ASSERT_NE(theme->longBox.get(), nullptr);
-    EXPECT_FALSE(theme->shortBox->activeSelf());
-    EXPECT_FALSE(theme->longBox->activeSelf());
+
+    // The tile templates: a head for every lane on each side, the long tile's bodies and tails
+    // too, each side's unlike the other's, and every renderer the tile drives.
+    for (GameObject* tile : {theme->shortBox.get(), theme->longBox.get()}) {
+        auto* box = tile->GetComponent<game::BoxBase>();
+        ASSERT_NE(box, nullptr) << tile->name();
+        ASSERT_NE(box->headRenderer.get(), nullptr) << tile->name();
+        const bool isLong = tile == theme->longBox.get();
+        using Sprites = std::vector<std::shared_ptr<Sprite>>;
+        std::vector<std::pair<const Sprites*, const Sprites*>> sides = {{&box->headSprites, &box->opHeadSprites}};
+        if (isLong) {
+            sides.push_back({&box->bodySprites, &box->opBodySprites});
+            sides.push_back({&box->tailSprites, &box->opTailSprites});
+        }
+        for (const auto& [mine, theirs] : sides) {
+            ASSERT_EQ(mine->size(), 4u) << tile->name();
+            ASSERT_EQ(theirs->size(), 4u) << tile->name();
+            for (int lane = 0; lane < 4; ++lane) {
+                ASSERT_NE((*mine)[lane], nullptr) << tile->name() << " " << lane;
+                ASSERT_NE((*theirs)[lane], nullptr) << tile->name() << " " << lane;
+                EXPECT_NE((*mine)[lane], (*theirs)[lane]) << tile->name() << " " << lane;
+            }
+        }
+        if (!isLong) continue;
+        for (const void* part : {(const void*)box->longBody.get(), (const void*)box->holdBody.get(), (const void*)box->bodyRenderer.get(),
+                                 (const void*)box->tailRenderer.get(), (const void*)box->holdBodyRenderer.get(),
+                                 (const void*)box->holdTailRenderer.get()})
+            EXPECT_NE(part, nullptr) << tile->name();
+        // A held body shows brighter than one at rest.
+        EXPECT_GT(box->holdBodyRenderer->color.r + box->holdBodyRenderer->color.a,
+                  box->bodyRenderer->color.r + box->bodyRenderer->color.a);
+    }
 
     GameObject* line = theme->hitLine.get();
     ASSERT_EQ(line->childCount(), 4u);
+    // The line is on the stage's beat list: it swells on the beat.
+    auto* pulse = line->GetComponent<game::ImageScaleTick>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_GT(pulse->scale.x, 1);
     float lastX = -1e9f;
     for (int lane = 0; lane < 4; ++lane) {
         GameObject* key = line->child(size_t(lane));

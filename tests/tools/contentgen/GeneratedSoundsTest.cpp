@@ -59,6 +59,8 @@ const ClipCase kClips[] = {
     {"intro1", 0.1, 0.5},      {"intro2", 0.1, 0.5},     {"intro3", 0.1, 0.5},        {"intro4", 0.1, 0.5},
     {"intro5", 0.1, 0.5},      {"missnote1", 0.05, 0.6}, {"missnote2", 0.05, 0.6},    {"missnote3", 0.05, 0.6},
     {"se_bt", 0.02, 0.4},      {"se_bt_ok", 0.05, 0.5},  {"se_bt_cancel", 0.05, 0.5},
+    // The stages' own: a crowd, a chime, a popper and a spark.
+    {"stage-cheer", 0.5, 2.0}, {"stage-chime", 0.5, 2.0}, {"stage-pop", 0.2, 1.0},    {"stage-zap", 0.1, 0.8},
 };
 
 class GeneratedSounds : public ::testing::Test {

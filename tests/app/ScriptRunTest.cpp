@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "../engine/ui/UiFixture.h"
+#include "app/Script.h"
+#include "app/ScriptRun.h"
+#include "engine/input/Input.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiActions.h"
+#include "sdk/Services.h"
+#include "sdk/console/DebugConsole.h"
+
+using namespace engine;
+
+namespace {
+
+// The menu the scripts play: a Play button, two rows made from one template (the lower one
+// first in the hierarchy), a status label, and two screens over everything: a cover that comes
+// at 0.5 s and goes at 1 s, then a dialog that stays until its Close is pressed.
+struct Menu : Component {
+    int plays = 0;
+    bool covered = false;
+    void Play() {
+        StoredSettings::SetInt("plays", ++plays);
+        GameObject::FindByPath("Canvas/Status")->GetComponent<engine::Text>()->text = "plays " + std::to_string(plays);
+    }
+    void Row(int row) { StoredSettings::SetInt("row", row); }
+    void CloseDialog() { GameObject::FindByPath("Canvas/Dialog")->SetActive(false); }
+    void Update() override {
+        if (Input::GetKeyDown("p")) StoredSettings::SetString("typed", Input::inputString().empty() ? "key" : "both");
+        if (!Input::inputString().empty()) StoredSettings::SetString("typed", Input::inputString());
+        if (!covered && Time::time() >= 0.5) {
+            covered = true;
+            GameObject::FindByPath("Canvas/Cover")->SetActive(true);
+        } else if (covered && Time::time() >= 1.0 && GameObject::FindByPath("Canvas/Cover")->activeSelf()) {
+            GameObject::FindByPath("Canvas/Cover")->SetActive(false);
+            GameObject::FindByPath("Canvas/Dialog")->SetActive(true);
+        }
+    }
+};
+
+std::string button(const std::string& name, const std::string& label, float y, const std::string& method, int argument = -1) {
+    std::string call = R"({"target": "Menu", "component": "Menu", "method": ")" + method + "\"" +
+                       (argument >= 0 ? ", \"argument\": " + std::to_string(argument) : std::string()) + "}";
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 80], "anchoredPosition": [0, )" + std::to_string(y) + R"(]},
+        {"type": "Image"}, {"type": "Button", "onClick": [)" + call + R"(]}],
+      "children": [{"name": "Label", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Text", "text": ")" + label + R"("}]}]})";
+}
+
+std::string screenOver(const std::string& name, const std::string& inside) {
+    return R"({"name": ")" + name + R"(", "active": false, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#000000C0"}], "children": [)" + inside + "]}";
+}
+
+std::string menuScene() {
+    return R"({"objects": [{"name": "Menu", "components": [{"type": "Menu"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           button("Play", "Play", 300, "Play") + "," + button("Row", "Second", -200, "Row", 2) + "," +
+           button("Row", "First", 0, "Row", 1) + R"(,
+        {"name": "Status", "components": [{"type": "RectTransform", "sizeDelta": [300, 60], "anchoredPosition": [0, -400]},
+          {"type": "Text", "text": ""}]},)" +
+           screenOver("Cover", "") + "," + screenOver("Dialog", button("Close", "Close", 0, "CloseDialog")) + "]}]}";
+}
+
+std::string readAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+void registerMenu() {
+    ComponentRegistry::Register<Menu>("Menu");
+    UiActions::Register<Menu>("Play", &Menu::Play);
+    UiActions::Register<Menu>("Row", &Menu::Row);
+    UiActions::Register<Menu>("CloseDialog", &Menu::CloseDialog);
+    sdk::Services::console().registerCommand("grant", "Stores a number",
+                                             std::function<void(int)>([](int n) { StoredSettings::SetInt("granted", n); }));
+}
+
+// Plays a script on a fresh engine with the menu loaded.
+struct MenuRun {
+    explicit MenuRun(const std::string& text) {
+        registerMenu();
+        ui.load(menuScene());
+        auto parsed = app::parseScript(text);
+        EXPECT_TRUE(parsed.script) << parsed.error;
+        if (!parsed.script) return;
+        std::FILE* outFile = std::tmpfile();
+        std::FILE* errFile = std::tmpfile();
+        code = app::runScript(ui.test.engine(), *parsed.script, "menu.script", outFile, errFile);
+        out = readAll(outFile);
+        err = readAll(errFile);
+    }
+    ~MenuRun() { sdk::Services::console().unregisterCommand("grant"); }
+
+    testing_support::DisplayFixture ui;
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+TEST(ScriptRunTest, StepsWaitForWhatTheyNeedAndHandlersClearTheWay) {
+    MenuRun outcome(
+        "whenever Canvas/Dialog/Close\n"
+        "wait 0.6\n"                      // the cover is up: the press below waits under it, then
+        "press label \"Play\" within 3\n"  // under the dialog until the handler closes it
+        "wait label Canvas/Status \"plays 1\"\n"
+        "expect int plays 1\n"
+        "press copy Row 1\n"  // the top one on screen, though second in the hierarchy
+        "expect int row 1\n"
+        "press copy Row 2\n"
+        "expect int row 2\n"
+        "type \"kẹo\"\n"
+        "expect text typed \"kẹo\"\n"
+        "key p\n"
+        "expect text typed \"key\"\n"
+        "console \"grant 5\"\n"
+        "expect int granted 5\n"
+        "expect missing nothing\n"
+        "wait shows Canvas/Status\n"
+        "expect label Canvas/Status has \"plays\"\n");
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_NE(outcome.out.find("script menu.script line 1: pressed Canvas/Dialog/Close"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("line 18: expect label Canvas/Status has \"plays\""), std::string::npos);
+    // The dialog came at 1 s and was closed before Play could be pressed.
+    EXPECT_GE(Time::time(), 1.0);
+    EXPECT_EQ(StoredSettings::GetInt("plays"), 1);
+    EXPECT_FALSE(StoredSettings::hasUnsavedChanges());
+    EXPECT_TRUE(outcome.ui.test.engine().quitting());  // the end of the script ends the run
+}
+
+TEST(ScriptRunTest, AFailingStepNamesItsLineWhyAndWhatShows) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 0.7\npress label \"Play\" within 0.2\n",
+         "game: script menu.script line 2 failed: press label \"Play\" within 0.2: timed out after 0.2 s: the label "
+         "\"Play\" cannot be pressed: 'Canvas/Cover' covers it; on screen: scene \""},
+        {"press Canvas/Play\nexpect int plays 2\n", "line 2 failed: expect int plays 2: 'plays' holds 1; on screen:"},
+        {"wait shows copy Row 3 within 0.1\n", "line 1 failed: wait shows copy Row 3 within 0.1: timed out after 0.1 s: "
+                                             "2 copies of 'Row' show, not 3"},
+        {"press Canvas/Nothing within 0.1\n", "no object is at 'Canvas/Nothing'"},
+        {"expect float plays 1\n", "the stored key 'plays' is missing or not a number"},
+        {"console \"grant\"\n", "the console did not run it: grant: needs 1 argument, got 0"},
+    };
+    for (const Case& c : cases) {
+        MenuRun outcome(c.script);
+        EXPECT_EQ(outcome.code, 1) << c.script;
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << c.script << "\n" << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+    // What shows is told canvas by canvas.
+    MenuRun covered("wait 0.7\nwait scene Elsewhere within 0.1\n");
+    EXPECT_NE(covered.err.find("; Canvas: Play, Row, Row, Status, Cover\n"), std::string::npos) << covered.err;
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+
+namespace {
+
+using app::ScriptStep;
+using app::ScriptTarget;
+using Kind = ScriptStep::Kind;
+
+TEST(ScriptTest, EveryStepReadsWithItsArguments) {
+    auto parsed = app::parseScript(
+        "# a comment line, then a blank one\n"
+        "\n"
+        "wait scene Home within 20\r\n"
+        "wait shows copy SongItem 3   # comments may follow a step\n"
+        "wait label Canvas/Score has \"Accuracy:100%\"\n"
+        "wait 2.5\n"
+        "press \"Main Camera/Play\" within 4\n"
+        "press label \"Next \\\"now\\\"\"\n"
+        "press \"label\"\n"
+        "whenever copy Dialog 1\n"
+        "tap 10 20.5\n"
+        "hold 30 40 0.5\n"
+        "type \"kẹo bông\"\n"
+        "key Escape 0.2\n"
+        "key p\n"
+        "expect int current-week-unlock -2\n"
+        "expect float timeNoteDelay 0.1\n"
+        "expect text InUseCharacter \"\"\n"
+        "expect missing Rated\n"
+        "expect label Canvas/Delay \"100ms\"\n"
+        "console \"unlock all\"\n"
+        "screenshot shots/home.png\n"
+        "quit\n");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    const auto& steps = parsed.script->steps;
+    ASSERT_EQ(steps.size(), 21u);
+    struct Expected {
+        Kind kind;
+        int line;
+        ScriptTarget::Kind target;
+        std::string text;
+    };
+    const Expected expected[] = {
+        {Kind::WaitScene, 3, ScriptTarget::Kind::Path, "Home"},
+        {Kind::WaitShows, 4, ScriptTarget::Kind::Copy, ""},
+        {Kind::WaitLabel, 5, ScriptTarget::Kind::Path, "Accuracy:100%"},
+        {Kind::WaitSeconds, 6, ScriptTarget::Kind::Path, ""},
+        {Kind::Press, 7, ScriptTarget::Kind::Path, ""},
+        {Kind::Press, 8, ScriptTarget::Kind::Label, ""},
+        {Kind::Press, 9, ScriptTarget::Kind::Path, ""},
+        {Kind::Whenever, 10, ScriptTarget::Kind::Copy, ""},
+        {Kind::Tap, 11, ScriptTarget::Kind::Path, ""},
+        {Kind::Hold, 12, ScriptTarget::Kind::Path, ""},
+        {Kind::Type, 13, ScriptTarget::Kind::Path, "kẹo bông"},
+        {Kind::Key, 14, ScriptTarget::Kind::Path, "Escape"},
+        {Kind::Key, 15, ScriptTarget::Kind::Path, "p"},
+        {Kind::ExpectInt, 16, ScriptTarget::Kind::Path, "current-week-unlock"},
+        {Kind::ExpectFloat, 17, ScriptTarget::Kind::Path, "timeNoteDelay"},
+        {Kind::ExpectText, 18, ScriptTarget::Kind::Path, "InUseCharacter"},
+        {Kind::ExpectMissing, 19, ScriptTarget::Kind::Path, "Rated"},
+        {Kind::ExpectLabel, 20, ScriptTarget::Kind::Path, "100ms"},
+        {Kind::Console, 21, ScriptTarget::Kind::Path, "unlock all"},
+        {Kind::Screenshot, 22, ScriptTarget::Kind::Path, "shots/home.png"},
+        {Kind::Quit, 23, ScriptTarget::Kind::Path, ""},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].source);
+        EXPECT_EQ(steps[i].kind, expected[i].kind);
+        EXPECT_EQ(steps[i].line, expected[i].line);
+        EXPECT_EQ(steps[i].target.kind, expected[i].target);
+        if (!expected[i].text.empty()) {
+            EXPECT_EQ(steps[i].text, expected[i].text);
+        }
+    }
+    EXPECT_EQ(steps[0].timeout, 20);
+    EXPECT_EQ(steps[1].target.text, "SongItem");
+    EXPECT_EQ(steps[1].target.index, 3);
+    EXPECT_EQ(steps[1].timeout, app::kDefaultScriptTimeout);
+    EXPECT_TRUE(steps[2].contains);
+    EXPECT_EQ(steps[2].target.text, "Canvas/Score");
+    EXPECT_EQ(steps[3].amount, 2.5);
+    EXPECT_EQ(steps[4].target.text, "Main Camera/Play");
+    EXPECT_EQ(steps[5].target.text, "Next \"now\"");
+    EXPECT_EQ(steps[6].target.text, "label");  // quoted: a path, not the keyword
+    EXPECT_EQ(steps[8].y, 20.5);
+    EXPECT_EQ(steps[9].amount, 0.5);
+    EXPECT_EQ(steps[13].number, -2);
+    EXPECT_FLOAT_EQ(float(steps[14].amount), 0.1f);
+    EXPECT_EQ(steps[15].value, "");
+    EXPECT_FALSE(steps[17].contains);
+    EXPECT_EQ(steps[2].source, "wait label Canvas/Score has \"Accuracy:100%\"");
+    EXPECT_TRUE(parsed.script->takesScreenshots());
+}
+
+TEST(ScriptTest, AMalformedScriptIsRefusedNamingTheLineAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "the script has no steps"},
+        {"# only a comment\n\n", "the script has no steps"},
+        {"wait scene Home\njump 3", "line 2: no step is called 'jump'"},
+        {"wait scene", "line 1: missing the scene's name"},
+        {"wait", "line 1: wait needs scene, shows, label or a number of seconds"},
+        {"wait soon", "wait needs scene, shows, label or a number of seconds"},
+        {"wait -1", "the seconds to wait must be a number from 0 to 3600, not '-1'"},
+        {"wait scene Home within 0", "the time-out must be a number from 0.001"},
+        {"wait scene Home within 1e9", "the time-out must be a number"},
+        {"wait scene Home within nan", "the time-out must be a number"},
+        {"wait scene Home soon", "'soon' is more than the step takes"},
+        {"wait label Canvas/Score Accuracy", "the label's text goes in double quotes"},
+        {"press", "missing the object's path"},
+        {"press label Next", "the label's text goes in double quotes"},
+        {"press copy Row 0", "the copy's number must be a whole number from 1"},
+        {"press copy Row", "missing the copy's number"},
+        {"press \"\"", "the object's path is empty"},
+        {"press \"Canvas/Play", "a quoted text is not closed"},
+        {"press \"Canvas\"/Play", "a quoted text runs into '/'"},
+        {"press Canvas\"Play\"", "quote the whole word"},
+        {"tap 10", "missing y"},
+        {"hold 10 20", "missing the seconds held"},
+        {"type kẹo", "the text to type goes in double quotes"},
+        {"type \"\"", "the text to type is empty"},
+        {"key Hyper", "no key is called 'Hyper'"},
+        {"expect int week 2.5", "the expected value must be a whole number"},
+        {"expect int week 2147483648", "the expected value must be a whole number"},
+        {"expect bool week true", "expect needs int, float, text, missing or label"},
+        {"expect text InUseCharacter bé", "the expected text goes in double quotes"},
+        {"console \"  \"", "the console line is empty"},
+        {"quit now", "'now' is more than the step takes"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = app::parseScript(c.text);
+        EXPECT_FALSE(parsed.script) << c.text;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.text << " -> " << parsed.error;
+    }
+    auto nul = app::parseScript(std::string_view("quit\n\0", 6));
+    EXPECT_FALSE(nul.script);
+    EXPECT_EQ(nul.error, "line 2: the line holds a NUL character");
+    // The whole line goes with the fault, so the writer sees which of several alike it was.
+    EXPECT_EQ(app::parseScript("wait 1\n  press copy Row x  \n").error,
+              "line 2: the copy's number must be a whole number from 1 to 100000, not 'x' in: press copy Row x");
+}
+
+}  // namespace

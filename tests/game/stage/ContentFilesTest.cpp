@@ -1,0 +1,110 @@
+// Every built-in content file loads quietly and every asset it names is there: prefabs and
+// scenes with their sprites, clips, controllers and nested prefabs; controllers and clips with
+// their frames; films with their pictures and sound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "TestEngine.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/ObjectDocument.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameComponents.h"
+#include "sdk/SdkServices.h"
+#include "sdk/video/VideoClip.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The warnings and errors of loading one file, given by its resource path and extension; a
+// frame or sound named inside a clip or film that does not resolve is one more line.
+std::vector<std::string> problemsOf(const fs::path& file, const std::string& path, const std::string& extension) {
+    testing_support::LogCapture log;
+    std::vector<std::string> problems;
+    auto spriteFrames = [&](const AnimationClip& clip) {
+        for (const auto& track : clip.spriteTracks())
+            for (const auto& key : track.keys)
+                if (!Sprite::Find(key.sprite)) problems.push_back(path + ": no frame '" + key.sprite + "'");
+    };
+    if (extension == ".prefab" || extension == ".scene") {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.empty()) return {path + ": does not read"};
+        // Objects made and dropped: what matters is what reading them says.
+        auto objects = ObjectDocument::read(text, path + extension);
+        if (objects.empty()) problems.push_back(path + ": no objects");
+    } else if (extension == ".controller") {
+        auto controller = Resources::Load<AnimatorController>(path);
+        if (!controller) return {path + ": does not read"};
+        for (const auto& clip : controller->animationClips()) spriteFrames(*clip);
+    } else if (extension == ".anim") {
+        auto clip = Resources::Load<AnimationClip>(path);
+        if (!clip) return {path + ": does not read"};
+        spriteFrames(*clip);
+    } else if (extension == ".video") {
+        auto film = Resources::Load<sdk::video::VideoClip>(path);
+        if (!film) return {path + ": does not read"};
+        for (const auto& frame : film->frames)
+            if (!Sprite::Find(frame)) problems.push_back(path + ": no frame '" + frame + "'");
+        if (!film->audioClip.empty() && !Resources::Load<AudioClip>(film->audioClip))
+            problems.push_back(path + ": no sound '" + film->audioClip + "'");
+    }
+    if (log.contains("", LogLevel::Warning)) {
+        std::string lines;
+        for (const auto& line : log.lines()) lines += "\n  " + line;
+        problems.push_back(path + ":" + lines);
+    }
+    return problems;
+}
+
+class ContentFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterGameComponents();
+        sdk::RegisterSdkTypes();
+    }
+    testing_support::TestEngine test;
+};
+
+TEST_F(ContentFiles, AMisspeltAssetPathIsFound) {
+    test.writeContent("fixtures/misspelt.prefab",
+                      R"({"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "maps/lop-hoc-nhip/props/Metronme"}]})");
+    test.writeContent("fixtures/misspelt.anim", R"({"frameRate": 8, "sprites": [{"path": "", "frames": ["chars/default-bf/idel0"]}]})");
+    test.writeContent("fixtures/misspelt.video", R"({"frameRate": 8, "frames": ["videos/finale/f00", "videos/finale/f1"]})");
+    for (const char* extension : {".prefab", ".anim", ".video"})
+        EXPECT_FALSE(problemsOf(test.contentDir() / (std::string("fixtures/misspelt") + extension), "fixtures/misspelt", extension).empty())
+            << extension;
+}
+
+TEST_F(ContentFiles, EveryBuiltInFileLoadsAndFindsWhatItNames) {
+    const fs::path generated = IVORAK_GENERATED_DIR;
+    if (!fs::exists(generated / "maps/default-map.prefab")) GTEST_SKIP() << "this build made no content";
+    int files = 0;
+    for (const fs::path& root : {fs::path(IVORAK_TEST_SOURCE_DIR) / "../content", generated}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".prefab" && extension != ".scene" && extension != ".controller" && extension != ".anim" &&
+                extension != ".video")
+                continue;
+            // The engine's own sample scene is not the game's content.
+            if (entry.path().filename() == "Sample.scene") continue;
+            std::string path = fs::relative(entry.path(), root).replace_extension().generic_string();
+            for (const auto& problem : problemsOf(entry.path(), path, extension)) ADD_FAILURE() << problem;
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 400);
+}
+
+}  // namespace
