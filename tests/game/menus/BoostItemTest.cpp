@@ -8,7 +8,9 @@
 #include "LogCapture.h"
 #include "MenuAdsFixture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "game/online/AdsManager.h"
 #include "game/play/LevelController.h"
 
 using engine::GameObject;
@@ -131,3 +133,18 @@ TEST_F(BoostItemTest, ABoostItemWithoutAButtonSaysWhereItIs) {
 }
 
 }  // namespace
+
+TEST_F(BoostItemTest, TheModeSelectScreenSellsABoostByPath) {
+    engine::GameObject::DontDestroyOnLoad(game::AdsManager::Instance->gameObject());
+    engine::SceneManager::LoadScene("ModeSelect");
+    seconds(1);
+    const std::string bar = "Canvas/Boosts/BoostBar/";
+    input().press(bar + "SpeedUp");
+    play();
+    seconds(1.5);
+    LevelController* model = LevelController::Instance.get();
+    EXPECT_TRUE(model->isBoostSpeedUp);
+    EXPECT_FALSE(model->isBoostHealth || model->isBoostSpeedDown);
+    EXPECT_TRUE(GameObject::FindByPath(bar + "SpeedUp/ActiveMark")->activeSelf());
+    EXPECT_FALSE(GameObject::FindByPath(bar + "Health/ActiveMark")->activeSelf());
+}

@@ -9,10 +9,13 @@
 #include "LogCapture.h"
 #include "MenuFixture.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Rect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PlayStats.h"
 #include "game/core/StringUtils.h"
@@ -32,6 +35,7 @@ using Outcome = menus_test::ScriptedAds::Rewarded;
 namespace {
 
 constexpr const char* W = "Canvas/WeekPanel";
+constexpr const char* kEntries = "SelectionPanel/Canvas/Entries";
 
 // The real "ModeSelect" scene over the built-in songs; the scenes it leaves for are recorders.
 class ModeSelectTest : public ::testing::Test {
@@ -248,7 +252,7 @@ TEST_F(ModeSelectTest, APromotionWeekHasNothingToStartOrTryAndTheCatalogueEntryF
     game::BannerAds::weekBanners = {promotion};
     StoredSettings::SetInt("current-week-unlock", 1000);
     open();
-    EXPECT_TRUE(GameObject::FindByPath("Canvas/CatalogueButton")->activeSelf());
+    EXPECT_TRUE(GameObject::FindByPath(kEntries)->activeSelf());
     press("Canvas/StoryButton");
     level().currentWeek = level().GetMaxWeekLocal() + 1;
     screen->OnClickStartStoryMode();
@@ -264,7 +268,30 @@ TEST_F(ModeSelectTest, APromotionWeekHasNothingToStartOrTryAndTheCatalogueEntryF
     game::GameConstants::ShowCharacterSelection = 0;
     engine::SceneManager::LoadScene("ModeSelect");
     ui->step(2);
-    EXPECT_FALSE(GameObject::FindByPath("Canvas/CatalogueButton")->activeSelf());
+    EXPECT_FALSE(GameObject::FindByPath(kEntries)->activeSelf());
+}
+
+TEST_F(ModeSelectTest, TheCatalogueEntryOpensThePanelOverAClearMiddle) {
+    open();
+    press(std::string(kEntries) + "/Characters");
+    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/Frame")->activeSelf());
+    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/Player")->activeSelf());
+    EXPECT_FALSE(GameObject::FindByPath(kEntries)->activeSelf());
+    // The previews are world sprites under every canvas: nothing of the screen's own may cover the band they use.
+    ui->step();
+    const engine::Rect screen = GameObject::FindByPath("Canvas")->GetComponent<engine::RectTransform>()->screenRect();
+    const bool yUp = GameObject::FindByPath("Canvas/BackTop")->GetComponent<engine::RectTransform>()->screenRect().y >
+                     GameObject::FindByPath("Canvas/BackBottom")->GetComponent<engine::RectTransform>()->screenRect().y;
+    const float unit = screen.height / 1920.0f;
+    const engine::Rect band{screen.x, screen.y + (yUp ? 900.0f : 240.0f) * unit, screen.width, 780.0f * unit};
+    for (const auto* image : GameObject::FindByPath("Canvas")->GetComponentsInChildren<engine::Image>()) {
+        if (image->color.a > 0) {
+            EXPECT_FALSE(image->rectTransform()->screenRect().overlaps(band)) << image->gameObject()->path();
+        }
+    }
+    press("SelectionPanel/Canvas/Player/Bottom/CloseButton");
+    EXPECT_FALSE(GameObject::FindByPath("SelectionPanel/Canvas/Frame")->activeSelf());
+    EXPECT_TRUE(GameObject::FindByPath(kEntries)->activeSelf());
 }
 
 TEST_F(ModeSelectTest, TheModeSelectWithItsWeekPanelOpen) {
