@@ -140,7 +140,9 @@ bool GameController::IsBoxInHitArea(float x, float h, float /*z*/, const BoxBase
 
 bool GameController::IsBoxInWideHitArea(float x, float h, float /*z*/, const BoxBase& box, bool isLong,
                                         bool holding) const {
-    const float band = GameConstants::PressBandHalfHeight * noteSpeed / GameConstants::BaseSpeed;
+    // The same rate as GetSpeedRate: a remote base speed of 0 must not make the band endless.
+    const float rate = noteSpeed / std::max(GameConstants::BaseSpeed, kMinNoteSpeed);
+    const float band = GameConstants::PressBandHalfHeight * rate;
     return inHitArea(x, h, box, isLong, holding, BoxBase::LaneHalfWidth + BoxBase::WideLaneMargin, band);
 }
 
