@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InputField.h"
@@ -175,10 +176,13 @@ TEST_F(FreePlayControllerTest, ThePopupShowsTheQueuedSongsOneByOne) {
 TEST_F(FreePlayControllerTest, BackLoadsTheModeSelectOnceBehindTheOverlay) {
     open(1);
     ui.step(40);
+    engine::Ref<FreePlayController> alive(screen);
     ui.input().press("Canvas/BackButton");
     ui.play();
     ASSERT_NE(game::AlphaLoading::Current(), nullptr);
-    screen->OnBackButtonClick();
+    // The wait behind the overlay is real time: on a slow build the screen may already be gone,
+    // and a press can only come while it is there.
+    if (alive) alive->OnBackButtonClick();
     ui.step(10);
     EXPECT_EQ(modeSelectLoads(), 1);
 }
