@@ -65,8 +65,14 @@ for moment in "${moments[@]}"; do
   [ -f "$store" ] || fail "moment $count: no store after the kill"
   check=$(sqlite3 "$store" "PRAGMA integrity_check;") || fail "moment $count: the store does not open"
   [ "$check" = ok ] || fail "moment $count: the store is damaged: $check"
-  number=$(sqlite3 "$store" "SELECT number FROM commits WHERE id = 1;")
-  [ -n "$number" ] && [ "$number" -ge "$last" ] ||
+  # A kill before the first commit leaves a store with no commit in it, and nothing else.
+  number=$(sqlite3 "$store" "SELECT number FROM commits WHERE id = 1;" 2>/dev/null || true)
+  if [ -z "$number" ]; then
+    number=0
+    [ "$(sqlite3 "$store" "SELECT count(*) FROM settings;" 2>/dev/null || echo 0)" = 0 ] ||
+      fail "moment $count: the store holds values but no commit"
+  fi
+  [ "$number" -ge "$last" ] ||
     fail "moment $count: the store holds commit '${number}', older than commit $last the run printed"
   out=$("$game" --headless --script "$scripts/boot-home.script" --data-dir "$dir" 2>&1) ||
     fail "moment $count: the game did not boot to Home on the folder:"$'\n'"$out"
