@@ -2,6 +2,9 @@
 # Kills the game with SIGKILL at chosen moments of story.script and free-play.script and checks
 # that what it stored survives: the store opens without being moved aside, reads as one whole
 # commit no older than the last one the killed run printed, and the game boots to "Home" on it.
+# The whole commit is the one an unkilled run of the same script stored under that number: a
+# reference run is stopped (SIGSTOP) at each commit it prints and its store read while it
+# waits. The runs are the same frame by frame, so a commit's number names one state.
 # Usage: kill-run.sh GAME SCRIPT_DIR WORK_DIR
 # A moment is "SCRIPT|PATTERN|N|K": the run of SCRIPT is killed as it logs the K-th commit after
 # the N-th line matching PATTERN (K = 0: at that line itself). The runs are on the frame clock
@@ -31,10 +34,29 @@ moments=(
 
 fail() { echo "kill-run: $*" >&2; exit 1; }
 
-rm -rf "$work"; mkdir -p "$work"
-# The folder story.script leaves, for the moments of free-play.script.
-"$game" "${args[@]}" --script "$scripts/story.script" --data-dir "$work/after-story" >/dev/null 2>&1 ||
-  fail "story.script does not pass on its own"
+# The store as text: its commit number, then every value.
+dump() {
+  sqlite3 "$1" "SELECT 'commit ' || number FROM commits WHERE id = 1; SELECT key, kind, value FROM settings ORDER BY key;"
+}
+
+# Plays SCRIPT on DIR, keeping the store of every commit the run is stopped at as ref/N.
+reference() {
+  local script="$1" dir="$2" line number
+  coproc REF { exec "$game" "${args[@]}" --script "$scripts/$script.script" --data-dir "$dir" 2>&1 >/dev/null; }
+  local pid=$REF_PID
+  while IFS= read -r line <&"${REF[0]}"; do
+    [[ "$line" =~ Stored\ settings:\ commit\ ([0-9]+) ]] || continue
+    kill -STOP "$pid"
+    number=$(sqlite3 "$dir/settings.db" "SELECT number FROM commits WHERE id = 1;")
+    [ -f "$work/ref/$number" ] || dump "$dir/settings.db" >"$work/ref/$number"
+    kill -CONT "$pid"
+  done
+  wait "$pid" || fail "$script.script does not pass on its own"
+}
+
+rm -rf "$work"; mkdir -p "$work/ref" "$work/killed"
+# The folder story.script leaves is where the moments of free-play.script start.
+reference story "$work/after-story"
 
 count=0
 for moment in "${moments[@]}"; do
@@ -74,6 +96,7 @@ for moment in "${moments[@]}"; do
   fi
   [ "$number" -ge "$last" ] ||
     fail "moment $count: the store holds commit '${number}', older than commit $last the run printed"
+  [ "$number" -gt 0 ] && dump "$store" >"$work/killed/$count-$script-$number"
   out=$("$game" --headless --script "$scripts/boot-home.script" --data-dir "$dir" 2>&1) ||
     fail "moment $count: the game did not boot to Home on the folder:"$'\n'"$out"
   if grep -q "could not be read" <<<"$out" || compgen -G "$dir/settings.db.corrupt-*" >/dev/null; then
@@ -81,4 +104,29 @@ for moment in "${moments[@]}"; do
   fi
   echo "moment $count ($script: $pattern #$occurrence +$after): killed after commit $last, the store holds commit $number, boots to Home"
 done
-echo "kill-run: $count moments passed"
+
+# A reference run stopped a little late misses a commit now and then: runs again until each
+# commit a kill left has its reference.
+missing() {
+  local file
+  for file in "$work"/killed/*-"$1"-*; do
+    [ -e "$file" ] && [ ! -f "$work/ref/${file##*-}" ] && return 0
+  done
+  return 1
+}
+for pass in 1 2 3 4 5 6; do
+  missing story || break
+  rm -rf "$work/again"; reference story "$work/again"
+done
+for pass in 1 2 3 4 5 6; do
+  missing free-play || break
+  rm -rf "$work/again"; cp -r "$work/after-story" "$work/again"; reference free-play "$work/again"
+done
+for file in "$work"/killed/*; do
+  [ -e "$file" ] || continue
+  number="${file##*-}"; moment="${file##*/}"; moment="${moment%%-*}"
+  [ -f "$work/ref/$number" ] || fail "moment $moment: no reference run stopped at commit $number"
+  cmp -s "$file" "$work/ref/$number" ||
+    fail "moment $moment: the store is not the state the unkilled run had at commit $number:"$'\n'"$(diff "$file" "$work/ref/$number")"
+done
+echo "kill-run: $count moments passed; each store is the state of the commit it holds"
