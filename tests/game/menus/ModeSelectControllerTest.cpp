@@ -298,11 +298,29 @@ TEST_F(ModeSelectTest, TheCatalogueEntryOpensThePanelOverAClearMiddle) {
     EXPECT_TRUE(GameObject::FindByPath(kEntries)->activeSelf());
 }
 
+// The screens a player reaches from here, through the real buttons, saved to be looked at.
 TEST_F(ModeSelectTest, TheModeSelectWithItsWeekPanelOpen) {
     open(1, engine::RenderBackendKind::Offscreen);
-    GameObject::FindByPath(W)->SetActive(true);
-    ui->step();
     EXPECT_TRUE(ui->screenshot("mode-select.png"));
+    press("Canvas/SafeArea/StoryButton");
+    EXPECT_TRUE(shown("Unlocked"));
+    EXPECT_TRUE(ui->screenshot("mode-select-week-unlocked.png"));
+    press(std::string(W) + "/NextArrow");
+    EXPECT_TRUE(shown("Locked"));
+    EXPECT_TRUE(ui->screenshot("mode-select-week-locked.png"));
+    press(std::string(W) + "/CloseButton");
+    press(std::string(kEntries) + "/Characters");
+    const std::string tabs = "SelectionPanel/Canvas/SafeArea/Frame/Tabs/";
+    for (const char* tab : {"Player", "Opponent", "Companion", "Stage", "Notes"}) {
+        press(tabs + tab + "Tab");
+        ui->step(70);  // the preview has loaded, the stage cells are in
+        EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/" + std::string(tab))->activeSelf()) << tab;
+        EXPECT_TRUE(ui->screenshot("mode-select-catalogue-" + std::string(tab) + ".png"));
+    }
+    press("SelectionPanel/Canvas/SafeArea/Notes/Bottom/CloseButton");
+    press(std::string(kEntries) + "/Weapons");
+    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Weapons")->activeSelf());
+    EXPECT_TRUE(ui->screenshot("mode-select-weapons.png"));
 }
 
 }  // namespace

@@ -149,12 +149,12 @@ TEST_F(SelectionPanelTest, ThePlayerOpensTheCataloguesSwitchesTabsUnlocksUsesAnd
     press("Frame/Tabs/OpponentTab");
     EXPECT_TRUE(shown("Opponent"));
     EXPECT_FALSE(shown("Player"));
-    press("Opponent/Bottom/Scroll/Viewport/Cells/Cell-meo-mun-kieu");
+    press("Opponent/Bottom/Scroll/Viewport/Cells/Cell-be-may");
     EXPECT_TRUE(shown("Opponent/Bottom/AdButton"));
     press("Opponent/Bottom/AdButton");
     seconds(1.5);
-    EXPECT_EQ(StoredSettings::GetInt("OP-UnlockCharactermeo-mun-kieu"), 1);
-    EXPECT_EQ(StoredSettings::GetString("OP-InUseCharacter"), "meo-mun-kieu");
+    EXPECT_EQ(StoredSettings::GetInt("OP-UnlockCharacterbe-may"), 1);
+    EXPECT_EQ(StoredSettings::GetString("OP-InUseCharacter"), "be-may");
 
     press("Frame/Tabs/PlayerTab");
     StoredSettings::SetInt("UnlockCharacterchi-dan-bau", 1);
