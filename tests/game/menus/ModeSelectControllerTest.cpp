@@ -19,6 +19,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/PlayStats.h"
 #include "game/core/StringUtils.h"
+#include "game/menus/CharacterSelect.h"
 #include "game/menus/SelectMode.h"
 #include "game/menus/WeekSelect.h"
 #include "game/online/BannerAds.h"
@@ -314,7 +315,12 @@ TEST_F(ModeSelectTest, TheModeSelectWithItsWeekPanelOpen) {
     for (const char* tab : {"Player", "Opponent", "Companion", "Stage", "Notes"}) {
         press(tabs + tab + "Tab");
         ui->step(70);  // the preview has loaded, the stage cells are in
-        EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/" + std::string(tab))->activeSelf()) << tab;
+        auto* catalogue = GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/" + std::string(tab))->GetComponent<game::CharacterSelect>();
+        ASSERT_TRUE(catalogue->gameObject()->activeSelf()) << tab;
+        if (std::string(tab) == "Stage") {  // a stage shows once a cell is picked
+            press(catalogue->cellContainer->child(2)->path());
+            ui->step(40);
+        }
         EXPECT_TRUE(ui->screenshot("mode-select-catalogue-" + std::string(tab) + ".png"));
     }
     press("SelectionPanel/Canvas/SafeArea/Notes/Bottom/CloseButton");
