@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "MenuDrawing.h"
@@ -241,9 +242,71 @@ void MenuArt::background(const std::string& name, const std::filesystem::path& o
     cairo_paint(cr);
     cairo_pattern_destroy(halo);
 
+    std::set<std::string> motifs;
+    for (const auto& m : look.at("motifs")) motifs.insert(m.get<std::string>());
+    if (motifs.count("spotlights")) {
+        // Two stage lights from the top corners, crossing over the middle.
+        for (int side : {-1, 1}) {
+            const double sx = cx + side * 600, sy = -60;
+            cairo_move_to(cr, sx, sy);
+            cairo_line_to(cr, cx - side * 120 - 230, kScreenHeight * 0.92);
+            cairo_line_to(cr, cx - side * 120 + 230, kScreenHeight * 0.92);
+            cairo_close_path(cr);
+            cairo_pattern_t* beam = cairo_pattern_create_linear(sx, sy, cx - side * 120, kScreenHeight * 0.92);
+            cairo_pattern_add_color_stop_rgba(beam, 0, 1, 1, 1, 0.16);
+            cairo_pattern_add_color_stop_rgba(beam, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, beam);
+            cairo_fill(cr);
+            cairo_pattern_destroy(beam);
+        }
+    }
+    if (motifs.count("staves")) {
+        cairo_save(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+        cairo_set_line_width(cr, 3);
+        for (double y0 : {230.0, 1420.0})
+            for (int k = 0; k < 5; ++k) {
+                const double y = y0 + k * 22;
+                cairo_move_to(cr, -10, y);
+                cairo_curve_to(cr, kScreenWidth * 0.3, y - 70, kScreenWidth * 0.7, y + 70, kScreenWidth + 10, y);
+            }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    if (motifs.count("floor")) {
+        // A stage floor running back to the middle of the screen.
+        const double horizon = kScreenHeight - 440, vx = cx, vy = kScreenHeight - 900;
+        const Rgb boards = bottom.mix(p["night"], 0.55);
+        cairo_rectangle(cr, 0, horizon, kScreenWidth, kScreenHeight - horizon);
+        paint::set(cr, boards);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, horizon, kScreenWidth, kScreenHeight - horizon);
+        cairo_clip(cr);
+        paint::set(cr, boards.shade());
+        cairo_set_line_width(cr, 4);
+        for (int k = -8; k <= 8; ++k) {
+            cairo_move_to(cr, vx, vy);
+            cairo_line_to(cr, vx + k * 260, kScreenHeight + 10);
+        }
+        for (double t = 0.08; t < 1; t = t * 1.6) {
+            const double y = horizon + (kScreenHeight - horizon) * t;
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, kScreenWidth, y);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        cairo_rectangle(cr, -10, horizon - 8, kScreenWidth + 20, 14);
+        paint::set(cr, glow.mix(boards, 0.3));
+        cairo_fill_preserve(cr);
+        paint::set(cr, p.outline());
+        cairo_set_line_width(cr, paint::kOutline);
+        cairo_stroke(cr);
+    }
+
     // Hills of the four lane colours along the bottom.
     const char* lanes[4] = {"magenta", "cyan", "lime", "orange"};
-    for (int band = 0; band < 4; ++band) {
+    for (int band = 0; band < (motifs.count("hills") ? 4 : 0); ++band) {
         const double base = kScreenHeight - 230 + band * 58;
         const double phase = random.uniform(0, 2 * M_PI), waves = random.uniform(1.5, 2.6);
         const Rgb c = p[lanes[(band + int(look.at("seed").get<int>())) % 4]].mix(bottom.mix(p["night"], 0.5), 0.45);
@@ -279,7 +342,8 @@ void MenuArt::background(const std::string& name, const std::filesystem::path& o
     for (int k = 0; k < 10; ++k) {
         const bool left = k % 2 == 0;
         const double x = left ? random.uniform(50, 190) : random.uniform(890, 1030);
-        const double y = random.uniform(120, kScreenHeight - 360);
+        // One note in each of five bands down each side, so that they never clump.
+        const double band = (kScreenHeight - 560) / 5.0, y = 150 + (k / 2) * band + random.uniform(0, band - 110);
         const double size = random.uniform(60, 110);
         cairo_save(cr);
         cairo_translate(cr, x, y);
@@ -287,7 +351,7 @@ void MenuArt::background(const std::string& name, const std::filesystem::path& o
         menu::note(cr, p, 0, 0, size, p[noteColours[k % 5]].mix(bottom, 0.2), k % 3 == 0);
         cairo_restore(cr);
     }
-    for (int k = 0; k < 40; ++k) {
+    for (int k = 0; k < (motifs.count("stars") ? 90 : 40); ++k) {
         const double x = random.uniform(20, kScreenWidth - 20), y = random.uniform(20, kScreenHeight - 300);
         menu::twinkle(cr, x, y, random.uniform(6, 16), p["white"].mix({1, 1, 1, 0}, random.uniform(0.4, 0.8)));
     }

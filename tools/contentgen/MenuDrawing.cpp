@@ -264,7 +264,7 @@ void mic(cairo_t* cr, const Palette& p) {
 }
 
 void fan(cairo_t* cr, const Palette& p) {
-    const double px = 128, py = 216, inner = 46, outer = 164;
+    const double px = 128, py = 214, inner = 44, outer = 156;
     constexpr int kFolds = 8;
     const double a0 = -M_PI / 2 - 0.92, a1 = -M_PI / 2 + 0.92;
     for (int k = 0; k < kFolds; ++k) {
