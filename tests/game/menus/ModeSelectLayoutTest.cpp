@@ -4,11 +4,15 @@
 // other; one-line labels hold the longest built-in texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MenuAdsFixture.h"
 #include "MenuLayout.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/CharacterSelect.h"
 #include "game/menus/WeekSelect.h"
@@ -40,6 +44,21 @@ protected:
         step();
         for (const auto& problem : layout::problems()) ADD_FAILURE() << what << ": " << problem;
     }
+    // A previewed character is a world sprite under every canvas: it must stand in the band the
+    // catalogue's two bars leave clear, or a bar cuts it.
+    void expectPreviewInTheClearBand(const std::string& catalogue) {
+        GameObject* holder = GameObject::FindByPath("SelectionPanel/Previews/" + catalogue);
+        auto* sprite = holder ? holder->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+        ASSERT_NE(sprite, nullptr) << catalogue << " shows no preview";
+        const engine::Bounds b = sprite->bounds();
+        const engine::Camera2D* camera = engine::Camera2D::main();
+        const float low = camera->WorldToScreenPoint(b.min()).y, high = camera->WorldToScreenPoint(b.max()).y;
+        const std::string base = kPanel + catalogue;
+        const float barTop = GameObject::FindByPath(base + "/Bottom")->GetComponent<engine::RectTransform>()->screenRect().yMax();
+        const float barBottom = GameObject::FindByPath(base + "/Top")->GetComponent<engine::RectTransform>()->screenRect().y;
+        EXPECT_GE(std::min(low, high), barTop - 0.5f) << catalogue << ": the lower bar covers the preview's feet";
+        EXPECT_LE(std::max(low, high), barBottom + 0.5f) << catalogue << ": the upper bar covers the preview's head";
+    }
 };
 
 TEST_P(ModeSelectLayoutTest, TheScreenItsWeekPanelItsCataloguesAndTheWeapons) {
@@ -67,6 +86,7 @@ TEST_P(ModeSelectLayoutTest, TheScreenItsWeekPanelItsCataloguesAndTheWeapons) {
         ASSERT_NE(catalogue, nullptr);
         catalogue->nameText->text = layout::longestTexts().catalogueName;
         expectFits(std::string("catalogue ") + tab);
+        if (catalogue->resourceFolder == "chars") expectPreviewInTheClearBand(tab);
     }
     press(std::string(kPanel) + "Notes/Bottom/CloseButton");
     press(std::string(kPanel) + "Entries/Weapons");
