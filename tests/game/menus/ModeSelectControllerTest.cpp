@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameConstants.h"
@@ -25,6 +27,9 @@
 #include "game/online/BannerAds.h"
 #include "game/play/LevelController.h"
 #include "game/ui/AlphaLoading.h"
+#include "game/ui/ButtonController.h"
+#include "game/ui/ButtonSound.h"
+#include "game/ui/ToastManager.h"
 
 using engine::GameObject;
 using engine::StoredSettings;
@@ -297,6 +302,52 @@ TEST_F(ModeSelectTest, TheCatalogueEntryOpensThePanelOverAClearMiddle) {
     press("SelectionPanel/Canvas/SafeArea/Player/Bottom/CloseButton");
     EXPECT_FALSE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Frame")->activeSelf());
     EXPECT_TRUE(GameObject::FindByPath(kEntries)->activeSelf());
+}
+
+// Two faults of the first version: the catalogue's entry buttons, on a canvas above the week
+// panel's, took presses through the open panel; and toasts stood under the open catalogue.
+TEST_F(ModeSelectTest, TheWeekPanelCoversTheCatalogueEntriesAndToastsStandOverTheCatalogue) {
+    open();
+    press("Canvas/SafeArea/StoryButton");
+    press(std::string(kEntries) + "/Characters");
+    EXPECT_FALSE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Frame")->activeSelf()) << "pressed through the panel";
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    press(std::string(W) + "/CloseButton");
+
+    press(std::string(kEntries) + "/Characters");
+    ASSERT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Player")->activeSelf());
+    game::ToastManager::Instance()->showToast("No ads or internet avaiable now! Please try later!", false, nullptr);
+    ui->step(5);
+    auto order = [](const GameObject* object) {
+        for (; object; object = object->parent())
+            if (auto* canvas = object->GetComponent<engine::Canvas>()) return canvas->sortingOrder;
+        return -1000;
+    };
+    const GameObject* catalogue = GameObject::FindByPath("SelectionPanel/Canvas");
+    bool seen = false;
+    for (const auto& toast : game::ToastManager::Instance()->pool.active()) {
+        if (!toast || !toast->activeSelf()) continue;
+        seen = true;
+        EXPECT_GT(order(toast.get()), order(catalogue)) << "the toast is drawn under the catalogue";
+    }
+    EXPECT_TRUE(seen);
+}
+
+// Every button of the screen, the stage cells made at run time included, sounds when pressed.
+TEST_F(ModeSelectTest, EveryButtonSounds) {
+    open();
+    press(std::string(kEntries) + "/Characters");
+    press("SelectionPanel/Canvas/SafeArea/Frame/Tabs/StageTab");
+    ui->step(60);
+    int buttons = 0;
+    for (const char* root : {"Canvas", "Overlay", "SelectionPanel"})
+        for (const auto* button : GameObject::FindByPath(root)->GetComponentsInChildren<engine::Button>(true)) {
+            ++buttons;
+            const GameObject* object = button->gameObject();
+            EXPECT_TRUE(object->GetComponent<game::ButtonSound>() || object->GetComponent<game::ButtonController>())
+                << object->path();
+        }
+    EXPECT_GT(buttons, 60);
 }
 
 // The screens a player reaches from here, through the real buttons, saved to be looked at.
