@@ -94,4 +94,23 @@ void BM_StageCatalogueFill(benchmark::State& state) {
 }
 BENCHMARK(BM_StageCatalogueFill)->ArgName("offscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same screen once every cell is in: what a frame costs with nothing being added, to set
+// the fill's frames against (on the offscreen back end most of both is software drawing).
+void BM_StageCatalogueFilled(benchmark::State& state) {
+    ModeSelectScreen screen(state.range(0) ? RenderBackendKind::Offscreen : RenderBackendKind::Null);
+    SceneManager::LoadScene("ModeSelect");
+    for (int i = 0; i < 30; ++i) screen.frame();
+    GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Frame")->SetActive(true);
+    GameObject::FindByPath(kStage)->GetComponent<game::CharacterSelect>()->Open();
+    for (int i = 0; i < 60; ++i) screen.frame();
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        screen.frame();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(BM_StageCatalogueFilled)->ArgName("offscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
