@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/CharacterSelect.h"
+#include "game/menus/CharacterSelectCell.h"
 #include "game/menus/WeekSelect.h"
 
 using engine::GameObject;
@@ -87,6 +88,13 @@ TEST_P(ModeSelectLayoutTest, TheScreenItsWeekPanelItsCataloguesAndTheWeapons) {
         catalogue->nameText->text = layout::longestTexts().catalogueName;
         expectFits(std::string("catalogue ") + tab);
         if (catalogue->resourceFolder == "chars") expectPreviewInTheClearBand(tab);
+        // Each cell's line, as its preview would write it.
+        for (size_t i = 0; i < catalogue->cellContainer->childCount(); ++i)
+            if (auto* cell = catalogue->cellContainer->child(i)->GetComponent<game::CharacterSelectCell>()) {
+                catalogue->descriptionText->text = cell->description;
+                EXPECT_TRUE(layout::isSingleLine(*catalogue->descriptionText));
+                EXPECT_FALSE(layout::overflows(*catalogue->descriptionText)) << tab << ": " << cell->description;
+            }
     }
     press(std::string(kPanel) + "Notes/Bottom/CloseButton");
     press(std::string(kPanel) + "Entries/Weapons");
