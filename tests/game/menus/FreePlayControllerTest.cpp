@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "MenuFixture.h"
+#include "MenuLayout.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -195,6 +196,44 @@ TEST_F(FreePlayControllerTest, EverySongGetsItsSingersDisc) {
         ASSERT_LT(first, discs->discKeys.size()) << "no disc key";
         EXPECT_EQ(discs->discKeys[first], own);
         EXPECT_EQ(discs->getAvatar(song->id), discs->discSprites[first]);
+    }
+}
+
+// On a small phone and on a tall one with a notch, with the banner up: the list, a search with
+// and without results, and the popup of the song with the longest name.
+TEST_F(FreePlayControllerTest, TheScreenFitsEveryPhone) {
+    namespace layout = testing_support::menu_layout;
+    for (const layout::Phone& phone : layout::phones()) {
+        SCOPED_TRACE(phone.name);
+        layout::usePhone(*ui.render, phone);
+        open(1);
+        ui.step(40);
+        layout::showBanner();
+        ui.step();
+        auto check = [](const char* what) {
+            for (const std::string& problem : layout::problems()) ADD_FAILURE() << what << ": " << problem;
+        };
+        check("list");
+        ui.input().press("Canvas/SafeArea/SearchBar/Search");
+        ui.input().typeText("bé mây", 2);
+        ui.play();
+        ASSERT_EQ(list->shownSongs.size(), 3u);
+        check("search");
+        ui.input().typeText(" xyz");
+        ui.play();
+        ui.step(30);
+        ASSERT_TRUE(list->noResultPanel->activeSelf());
+        check("search without result");
+        ui.input().key("return");
+        ui.play();
+        std::string longest;
+        for (const auto& song : game::LevelController::Instance->listLevel)
+            if (song->songName == layout::longestTexts().songName) longest = song->id;
+        ASSERT_FALSE(longest.empty());
+        screen->listUnlockSongID = {longest};
+        screen->checkAndShowUnlockSong();
+        ui.step(40);
+        check("unlock popup");
     }
 }
 
