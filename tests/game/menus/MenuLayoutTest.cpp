@@ -14,9 +14,13 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/StringUtils.h"
 #include "game/menus/SettingController.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/RatePopup.h"
+#include "game/ui/Toast.h"
+#include "game/ui/ToastManager.h"
+#include "engine/render/Screen.h"
 
 using engine::GameObject;
 namespace layout = testing_support::menu_layout;
@@ -70,6 +74,18 @@ TEST_P(MenuLayoutTest, TheHomeScreenAndItsSettingsExitAndRatePopups) {
     loadScene("Home");
     seconds(1.5);
     expectFits("home");
+
+    // A toast starts in the lower part of its holder, clear of the banner, and takes its text's
+    // width within the screen.
+    game::ToastManager::Instance()->showToast(layout::longestTexts().songName, false, nullptr);
+    step(3);
+    auto* toast = GameObject::FindObjectOfType<game::Toast>()->gameObject();
+    const engine::Rect shown = toast->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect holder = GameObject::FindByPath("HomeCanvas/ToastHolder")->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_LT(shown.center().y, holder.center().y);
+    EXPECT_GT(shown.y, float(engine::Screen::width()) * layout::kBannerRatio);
+    EXPECT_GE(shown.x, 0);
+    EXPECT_LE(shown.xMax(), float(engine::Screen::width()));
 
     input().press("HomeCanvas/SettingsButton");
     play();
@@ -140,6 +156,15 @@ TEST_F(MenuLayoutCheckTest, FindsEachKindOfFaultAndPassesWhatIsFine) {
     EXPECT_EQ(mentions("C/Parked"), 0) << "off the screen is not shown";
     EXPECT_EQ(mentions("C/Beneath"), 0) << "under a panel, so it meets nothing a finger reaches";
     EXPECT_EQ(found.size(), 4u) << ::testing::PrintToString(found);
+}
+
+// The texts the other screens' labels are filled with come from the built-in songs and cells:
+// an empty one would let every label pass.
+TEST_F(MenuLayoutCheckTest, TheLongestBuiltInTextsAreFound) {
+    const auto& longest = layout::longestTexts();
+    for (const std::string* text : {&longest.songName, &longest.singer, &longest.weekTitle, &longest.catalogueName})
+        EXPECT_GT(text->size(), 3u);
+    EXPECT_EQ(longest.weekTitle, game::StringUtils::ToUpperUnicode(longest.weekTitle));
 }
 
 }  // namespace
