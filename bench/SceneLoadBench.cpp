@@ -1,5 +1,6 @@
 // The menu screens as the game opens them: each loaded at once and its first frame drawn
-// offscreen, from files not yet read, as when the player first reaches it.
+// offscreen, from files not yet read, as when the player first reaches it (the first run; later
+// runs find what outlives a scene, the sound manager and the overlay, already made).
 //
 // A large scene loading: the engine sample scaled up to a few thousand objects, its singers and
 // stage drawn from several large pictures. In the background the frames go on at 60 a second
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -177,7 +179,13 @@ void BM_MenuSceneFirstFrame(benchmark::State& state) {
     game::RegisterGameComponents();
     sdk::RegisterSdkTypes();
     engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) {});
-    double first = 0, worst = 0;
+    // The machine may be shared: the main thread's own CPU time says what the load costs.
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double first = 0, worst = 0, firstCpu = 0, worstCpu = 0;
     bool cold = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -186,17 +194,28 @@ void BM_MenuSceneFirstFrame(benchmark::State& state) {
         engine::Resources::UnloadAll();
         engine.step(1.0 / 60);
         state.ResumeTiming();
+        // The scene is made at the end of the frame that asks for it; the next one starts it and
+        // draws it.
         auto start = Clock::now();
+        const double startCpu = cpuMs();
         engine::SceneManager::LoadScene(scene);
         engine.step(1.0 / 60);
+        engine.step(1.0 / 60);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (cold) first = ms;
+        const double cpu = cpuMs() - startCpu;
+        if (cold) {
+            first = ms;
+            firstCpu = cpu;
+        }
         cold = false;
         worst = std::max(worst, ms);
+        worstCpu = std::max(worstCpu, cpu);
     }
     engine::SceneManager::UnregisterScene("Empty");
     state.counters["first_run_ms"] = first;
     state.counters["worst_ms"] = worst;
+    state.counters["first_run_cpu_ms"] = firstCpu;
+    state.counters["worst_cpu_ms"] = worstCpu;
 }
 
 Rig& rig() {
