@@ -22,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiActions.h"
 #include "game/GameComponents.h"
+#include "game/ui/ButtonController.h"
+#include "game/ui/ButtonSound.h"
 #include "sdk/SdkServices.h"
 #include "sdk/video/VideoClip.h"
 
@@ -102,12 +104,22 @@ void collectUnbound(const GameObject& object, bool inTemplate, std::vector<std::
     for (size_t i = 0; i < object.childCount(); ++i) collectUnbound(*object.child(i), inTemplate, out);
 }
 
-std::vector<std::string> unboundButtonsOf(const fs::path& file, const std::string& path) {
+// Buttons that click without a sound.
+void collectSilent(const GameObject& object, std::vector<std::string>& out) {
+    if (object.GetComponent<Button>() && !object.GetComponent<game::ButtonSound>() && !object.GetComponent<game::ButtonController>())
+        out.push_back(object.path() + ": a button without a sound");
+    for (size_t i = 0; i < object.childCount(); ++i) collectSilent(*object.child(i), out);
+}
+
+std::vector<std::string> buttonFaultsOf(const fs::path& file, const std::string& path, bool withSounds = false) {
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> out;
     const bool inTemplate = file.extension() == ".prefab";
-    for (const auto& object : ObjectDocument::read(text, path)) collectUnbound(*object, inTemplate, out);
+    for (const auto& object : ObjectDocument::read(text, path)) {
+        collectUnbound(*object, inTemplate, out);
+        if (withSounds) collectSilent(*object, out);
+    }
     return out;
 }
 
@@ -131,15 +143,15 @@ TEST_F(ContentFiles, AMisspeltAssetPathIsFound) {
 }
 
 TEST_F(ContentFiles, AButtonBoundToNothingIsFound) {
-    test.writeContent("fixtures/unbound.prefab", R"({"name": "Menu", "components": [{"type": "HomeController"}], "children": [
+    test.writeContent("fixtures/unbound.scene", R"({"objects": [{"name": "Menu", "components": [{"type": "HomeController"}], "children": [
       {"name": "Known", "components": [{"type": "RectTransform"}, {"type": "Image"},
         {"type": "Button", "onClick": [{"target": "Menu", "component": "HomeController", "method": "EnterGame"},
                                        {"target": "Menu", "component": "GameObject", "method": "SetActive", "argument": false}]}]},
       {"name": "Misspelt", "components": [{"type": "RectTransform"}, {"type": "Image"},
         {"type": "Button", "onClick": [{"target": "Menu", "component": "HomeController", "method": "EnterGaem"}]}]},
       {"name": "WrongPlace", "components": [{"type": "RectTransform"}, {"type": "Image"},
-        {"type": "Button", "onClick": [{"target": "Menu/Known", "component": "HomeController", "method": "EnterGame"}]}]}]})");
-    const auto unbound = unboundButtonsOf(test.contentDir() / "fixtures/unbound.prefab", "fixtures/unbound");
+        {"type": "Button", "onClick": [{"target": "Menu/Known", "component": "HomeController", "method": "EnterGame"}]}]}]}]})");
+    const auto unbound = buttonFaultsOf(test.contentDir() / "fixtures/unbound.scene", "fixtures/unbound");
     ASSERT_EQ(unbound.size(), 2u) << ::testing::PrintToString(unbound);
     EXPECT_NE(unbound[0].find("Menu/Misspelt"), std::string::npos);
     EXPECT_NE(unbound[1].find("Menu/WrongPlace"), std::string::npos);
@@ -162,7 +174,9 @@ TEST_F(ContentFiles, EveryScreenAndMenuTemplateLoadsQuietlyWithEveryButtonBound)
         ASSERT_TRUE(fs::exists(file));
         const std::string path = fs::path(name).replace_extension().generic_string();
         for (const auto& problem : problemsOf(file, path, file.extension().string())) ADD_FAILURE() << problem;
-        for (const auto& problem : unboundButtonsOf(file, path)) ADD_FAILURE() << problem;
+        // The finished screens also give every button its sound.
+        const bool finished = name == "scenes/Boot.scene" || name == "scenes/Home.scene" || name == "menus/BannerWidget.prefab";
+        for (const auto& problem : buttonFaultsOf(file, path, finished)) ADD_FAILURE() << problem;
     }
 }
 

@@ -81,6 +81,8 @@ TEST_F(BootFlowTest, BootBringsUpMainWhoseServicesStayAndTheHomeScreenFollows) {
     // The hub adds a visit whenever it starts: it belongs to the song screens only.
     EXPECT_EQ(GameObject::FindByName("GameStatic"), nullptr);
     EXPECT_FALSE(log.contains("", engine::LogLevel::Error)) << ::testing::PrintToString(log.lines());
+    seconds(1.2);
+    EXPECT_TRUE(log.contains(" Is rate False")) << "the title's intro ends by offering the rate popup its chance";
 }
 
 TEST_F(BootFlowTest, AFreshInstallsFirstHomeCountsOneAndPlaysASongTheNextVisitGoesToTheModeSelect) {
