@@ -140,7 +140,9 @@ TEST_F(MenuLayoutCheckTest, FindsEachKindOfFaultAndPassesWhatIsFine) {
                 "sizeDelta": [0, 0]}, {"type": "Text", "text": "A CAPTION FAR TOO LONG FOR IT", "fontSize": 44}]}])") +
          "," + box("Parked", 0, -5000, 300, 100) + "," + box("Beneath", 300, 500, 200, 100) + "," +
          R"({"name": "Cover", "components": [{"type": "RectTransform", "anchoredPosition": [300, 500], "sizeDelta": [600, 400]},
-             {"type": "Image"}], "children": [)" + box("OnCover", 100, 0, 250, 100) + "]}]}]}");
+             {"type": "Image"}], "children": [)" + box("OnCover", 100, 0, 250, 100) + "]}," +
+         R"({"name": "Faded", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup", "alpha": 0}], "children": [)" +
+         box("Gone", 0, -1100, 300, 100) + "]}]}]}");
     step(2);
     const auto found = layout::problems();
     auto mentions = [&](const std::string& what) {
@@ -155,6 +157,7 @@ TEST_F(MenuLayoutCheckTest, FindsEachKindOfFaultAndPassesWhatIsFine) {
     EXPECT_EQ(mentions("C/Fine"), 0);
     EXPECT_EQ(mentions("C/Parked"), 0) << "off the screen is not shown";
     EXPECT_EQ(mentions("C/Beneath"), 0) << "under a panel, so it meets nothing a finger reaches";
+    EXPECT_EQ(mentions("C/Faded/Gone"), 0) << "faded out, so not shown";
     EXPECT_EQ(found.size(), 4u) << ::testing::PrintToString(found);
 }
 
