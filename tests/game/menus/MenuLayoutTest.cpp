@@ -90,6 +90,7 @@ TEST_P(MenuLayoutTest, TheHomeScreenAndItsSettingsExitAndRatePopups) {
     input().press("HomeCanvas/SettingsButton");
     play();
     seconds(0.5);
+    ASSERT_TRUE(GameObject::FindByPath("HomeCanvas/SettingsPanel")->activeSelf());
     auto* settings = GameObject::FindByPath("HomeCanvas/SettingsPanel")->GetComponent<game::SettingController>();
     settings->OnDisPlayOpNoteClick();  // every switch at its longer word
     settings->OnVibrationClick();
@@ -100,16 +101,21 @@ TEST_P(MenuLayoutTest, TheHomeScreenAndItsSettingsExitAndRatePopups) {
     input().press("HomeCanvas/SettingsPanel/Box/CloseButton");
     play();
 
+    GameObject* quit = GameObject::FindByPath("HomeCanvas/ExitPopup/Panel");
+    ASSERT_FALSE(quit->activeSelf()) << "hidden until the back key";
     input().key("escape");
     play();
     seconds(0.5);
+    ASSERT_TRUE(quit->activeSelf());
     expectFits("exit popup");
     input().press("HomeCanvas/ExitPopup/Panel/Box/NoButton");
     play();
+    EXPECT_FALSE(quit->activeSelf());
 
     auto* rate = GameObject::FindByPath("HomeCanvas/RatePopup")->GetComponent<game::RatePopup>();
     rate->ShowLikeQuestion();
     rate->showPopup();
+    ASSERT_TRUE(rate->isShow());
     expectFits("rate popup, first question");
     input().press("HomeCanvas/RatePopup/Box/YesButton");
     play();
