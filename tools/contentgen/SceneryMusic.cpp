@@ -111,51 +111,57 @@ void SceneryMusic::build(const std::string& scenery, const std::filesystem::path
     writeMono(out / "Audio" / (scenery + "-ending.wav"), ending());
 }
 
-// Four chords of two beats; the lead climbs through each chord and lands on the tonic, held.
+namespace {
+// Beats a chord lasts: two at a quick tempo, one at a slow one, so every piece stays a few
+// seconds long whatever the scenery's tempo.
+double chordBeats(int bpm) { return bpm < 120 ? 1.0 : 2.0; }
+}  // namespace
+
+// Four chords; the lead climbs through the first three and lands on the tonic, held.
 StereoBuffer SceneryMusic::opening() const {
-    const double tail = 0.8;
-    Band band(d_, 8 * 60.0 / d_.at("bpm").get<int>() + tail);
+    const double tail = 0.8, span = chordBeats(d_.at("bpm").get<int>());
+    Band band(d_, 4 * span * 60.0 / d_.at("bpm").get<int>() + tail);
     const std::vector<Chord> progression = band.harmony.parseProgression(d_.at("progression").get<std::vector<std::string>>());
     int melody = 66;
     for (std::size_t k = 0; k < 4; ++k) {
         const Chord& chord = progression[k % progression.size()];
-        const double beat = 2.0 * static_cast<double>(k);
-        band.chordAt(chord, beat, k == 3 ? 2.6 : 2.0, 0.7f);
+        const double beat = span * static_cast<double>(k);
+        band.chordAt(chord, beat, k == 3 ? span + 0.6 : span, 0.7f);
         if (k < 3) {
             if (melody > 76) melody -= 12;
             for (int n = 0; n < 3; ++n) {
                 melody = toneAbove(chord, melody);
-                band.leadAt(melody, beat + n * 0.5, n == 2 ? 1.0 : 0.5, n == 0 ? 0.9f : 0.75f);
+                band.leadAt(melody, beat + n * span / 4, n == 2 ? span / 2 : span / 4, n == 0 ? 0.9f : 0.75f);
             }
         }
     }
     const int tonic = band.harmony.degreeToMidi(7, 60 + band.harmony.tonic());
-    band.leadAt(tonic, 6.0, 2.4, 0.9f);
+    band.leadAt(tonic, 3 * span, span + 0.4, 0.9f);
     if (d_.value("drums", true)) {
-        for (int beat = 0; beat < 8; ++beat) {
+        for (int beat = 0; beat < int(4 * span); ++beat) {
             band.drums.hit(band.dry, beat % 2 ? DrumSound::Snare : DrumSound::Kick, band.beatFrame(beat), 0.55f, 0.0f);
             band.drums.hit(band.dry, DrumSound::HatClosed, band.beatFrame(beat + 0.5), 0.25f, 0.3f);
         }
-        band.drums.hit(band.dry, DrumSound::Crash, band.beatFrame(6), 0.35f, -0.2f);
+        band.drums.hit(band.dry, DrumSound::Crash, band.beatFrame(3 * span), 0.35f, -0.2f);
     }
     return band.mix(0.6);
 }
 
 // Subdominant, dominant, then the tonic held while the room rings out.
 StereoBuffer SceneryMusic::ending() const {
-    const double tail = 1.2;
-    Band band(d_, 8 * 60.0 / d_.at("bpm").get<int>() + tail);
+    const double tail = 1.2, span = chordBeats(d_.at("bpm").get<int>());
+    Band band(d_, 4 * span * 60.0 / d_.at("bpm").get<int>() + tail);
     const std::vector<Chord> cadence = band.harmony.isMinor() ? band.harmony.parseProgression({"iv", "V", "i"})
                                                             : band.harmony.parseProgression({"IV", "V", "I"});
     const int top = 60 + band.harmony.tonic() + 12;
-    band.chordAt(cadence[0], 0, 2, 0.65f);
-    band.leadAt(toneAbove(cadence[0], top - 1), 0, 2, 0.8f);
-    band.chordAt(cadence[1], 2, 2, 0.7f);
-    band.leadAt(toneAbove(cadence[1], top - 3), 2, 2, 0.8f);
-    band.chordAt(cadence[2], 4, 4 + tail * band.bpm / 60.0 - 0.4, 0.75f);
-    band.leadAt(top, 4, 4, 0.9f);
-    band.drums.hit(band.dry, DrumSound::Kick, band.beatFrame(4), 0.6f, 0.0f);
-    band.drums.hit(band.dry, DrumSound::Crash, band.beatFrame(4), 0.4f, 0.2f);
+    band.chordAt(cadence[0], 0, span, 0.65f);
+    band.leadAt(toneAbove(cadence[0], top - 1), 0, span, 0.8f);
+    band.chordAt(cadence[1], span, span, 0.7f);
+    band.leadAt(toneAbove(cadence[1], top - 3), span, span, 0.8f);
+    band.chordAt(cadence[2], 2 * span, 2 * span + tail * band.bpm / 60.0 - 0.4, 0.75f);
+    band.leadAt(top, 2 * span, 2 * span, 0.9f);
+    band.drums.hit(band.dry, DrumSound::Kick, band.beatFrame(2 * span), 0.6f, 0.0f);
+    band.drums.hit(band.dry, DrumSound::Crash, band.beatFrame(2 * span), 0.4f, 0.2f);
     return band.mix(1.0);
 }
 

@@ -9,7 +9,7 @@
 namespace contentgen {
 
 // The two short pieces a scenery plays around a song, from its "music" description:
-//   Audio/<scenery>-opening.wav  two bars over the progression, the lead climbing to the tonic,
+//   Audio/<scenery>-opening.wav  four chords of the progression, the lead climbing to the tonic,
 //                                under the opening (a few seconds: the song itself follows)
 //   Audio/<scenery>-ending.wav   a cadence onto a held tonic chord, under the ending or the loss
 // Description keys: seed, bpm, key, mode, progression (four numerals), chords (a chord
