@@ -318,9 +318,10 @@ void NoteSkinBuilder::templates(const std::filesystem::path& out) const {
                             {"loop", false},
                             {"playOnStart", false}}})}});
     }
-    // The whole line swells a little on each beat.
+    // The whole line swells a little on each beat. Its resting size is written out: the beats
+    // start while the line still waits hidden for the opening to end, before it could take it.
     write("HitLine", {{"name", "HitLine"},
-                      {"components", json::array({{{"type", "ImageScaleTick"}, {"scale", {1.04, 1.04}}, {"time", 0.1}}})},
+                      {"components", json::array({{{"type", "ImageScaleTick"}, {"scale", {1.04, 1.04}}, {"time", 0.1}, {"baseScale", {1, 1}}}})},
                       {"children", lanes}});
 }
 

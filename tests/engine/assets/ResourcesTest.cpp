@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "LogCapture.h"
 #include "SlowFiles.h"
 #include "TestEngine.h"
@@ -51,6 +58,55 @@ TEST_F(ResourcesTest, BackgroundRequestReadsThePrefabAndWhatItNamesOffTheMainThr
     EXPECT_EQ(nested->one->text, "hold");
     EXPECT_EQ(slow.reads().size(), 2u);
     EXPECT_EQ(slow.readsOnMainThread(), 0);
+}
+
+// A prefab loaded at once has the files it names decoded side by side before its objects are
+// made, each file once; a file whose asset is loaded already is not read again.
+TEST_F(ResourcesTest, APrefabLoadedAtOnceDecodesWhatItNamesSideBySideEachOnce) {
+    struct Decodes {
+        std::mutex mutex;
+        int active = 0, most = 0;
+        std::vector<std::string> reads;
+    };
+    auto decodes = std::make_shared<Decodes>();
+    Resources::RegisterDecoder<testing_support::SlowText>({"slow"}, [decodes](const std::filesystem::path& file) {
+        {
+            std::lock_guard lock(decodes->mutex);
+            decodes->most = std::max(decodes->most, ++decodes->active);
+            decodes->reads.push_back(file.stem().string());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        std::lock_guard lock(decodes->mutex);
+        --decodes->active;
+        return std::make_shared<testing_support::SlowText>(testing_support::SlowText{file.stem().string()});
+    });
+    for (const char* name : {"a", "b", "c", "d"}) test.writeContent(std::string("notes/") + name + ".slow", name);
+    test.writeContent("notes/Box.prefab", R"({"name": "Box", "components": [{"type": "SlowHolder", "many": ["notes/a", "notes/b"]}],
+                                            "children": [{"name": "Tail", "prefab": "notes/Tail"}]})");
+    test.writeContent("notes/Tail.prefab", R"({"name": "Tail", "components": [{"type": "SlowHolder", "one": "notes/c"}]})");
+    test.writeContent("notes/Other.prefab", R"({"name": "Other", "components": [{"type": "SlowHolder", "many": ["notes/a", "notes/d"]}]})");
+
+    auto box = Resources::Load<Prefab>("notes/Box");
+    ASSERT_TRUE(box && box->root());
+    auto* own = box->root()->GetComponent<SlowHolder>();
+    ASSERT_TRUE(own && own->many.size() == 2 && own->many[0] && own->many[1]);
+    EXPECT_EQ(own->many[0]->text + own->many[1]->text, "ab");
+    auto* nested = box->root()->Find("Tail")->GetComponent<SlowHolder>();
+    ASSERT_TRUE(nested && nested->one);
+    EXPECT_EQ(nested->one->text, "c");
+    auto reads = decodes->reads;
+    std::sort(reads.begin(), reads.end());
+    EXPECT_EQ(reads, (std::vector<std::string>{"a", "b", "c"}));
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GE(decodes->most, 2) << "a and b were decoded one after the other";
+    }
+
+    auto other = Resources::Load<Prefab>("notes/Other");
+    ASSERT_TRUE(other && other->root());
+    auto* again = other->root()->GetComponent<SlowHolder>();
+    ASSERT_TRUE(again && again->many.size() == 2 && again->many[0] && again->many[1]);
+    EXPECT_EQ(again->many[0]->text + again->many[1]->text, "ad");
+    EXPECT_EQ(decodes->reads.size(), 4u) << "a was loaded already";
 }
 
 // What Load refuses or cannot find, a background request reports with the same lines in the
