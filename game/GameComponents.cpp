@@ -72,6 +72,7 @@
 #include "game/ui/ButtonSound.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/ExitGamePopup.h"
+#include "game/ui/HomeLoader.h"
 #include "game/ui/ImageAnimate.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/SceneLoading.h"
@@ -79,6 +80,7 @@
 #include "game/ui/RatePopup.h"
 #include "game/ui/ShowAnimation.h"
 #include "game/ui/ShowAnimationTranform.h"
+#include "game/ui/TitleIntro.h"
 #include "game/ui/Toast.h"
 #include "game/ui/ToastHolder.h"
 #include "game/ui/ToastManager.h"
@@ -163,6 +165,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<Popup>("Popup");
     engine::ComponentRegistry::Register<RatePopup>("RatePopup");
     engine::ComponentRegistry::Register<ExitGamePopup>("ExitGamePopup");
+    engine::ComponentRegistry::Register<TitleIntro>("TitleIntro");
+    TitleIntro::RegisterEvents();
+    engine::ComponentRegistry::Register<HomeLoader>("HomeLoader");
     engine::ComponentRegistry::Register<ButtonController>("ButtonController");
     engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
     engine::ComponentRegistry::Register<ShowAnimation>("ShowAnimation");

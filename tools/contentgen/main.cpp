@@ -7,6 +7,7 @@
 //   contentgen scenery <palette.json> <stages.json> <name> <out>  one scenery's pictures
 //   contentgen stages <palette.json> <stages.json> <songs dir> <out>  every stage's prefab
 //   contentgen ui <palette.json> <out>                            the interface's pictures
+//   contentgen menu <palette.json> <menus.json> <item> <out>      one menu picture (item: its resource path)
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "Art.h"
 #include "CharacterBuilder.h"
+#include "MenuArt.h"
 #include "NoteSkinBuilder.h"
 #include "StageBuilder.h"
 #include "UiArt.h"
@@ -35,7 +37,8 @@ int usage() {
                  "       contentgen noteskin <palette.json> <skin.json> <out>\n"
                  "       contentgen scenery <palette.json> <stages.json> <name> <out>\n"
                  "       contentgen stages <palette.json> <stages.json> <songs dir> <out>\n"
-                 "       contentgen ui <palette.json> <out>\n");
+                 "       contentgen ui <palette.json> <out>\n"
+                 "       contentgen menu <palette.json> <menus.json> <item> <out>\n");
     return 2;
 }
 }  // namespace
@@ -75,6 +78,14 @@ int main(int argc, char** argv) {
         if (args[0] == "ui" && args.size() == 3) {
             const auto palette = contentgen::Palette::load(args[1]);
             contentgen::UiArt(palette).build(args[2]);
+            return 0;
+        }
+        if (args[0] == "menu" && args.size() == 5) {
+            const auto palette = contentgen::Palette::load(args[1]);
+            std::ifstream in(args[2]);
+            if (!in) throw std::runtime_error("cannot read " + args[2]);
+            const auto charactersDir = std::filesystem::path(args[2]).parent_path() / "chars";
+            contentgen::MenuArt(palette, nlohmann::json::parse(in), charactersDir).build(args[3], args[4]);
             return 0;
         }
         if ((args[0] == "scenery" || args[0] == "stages") && args.size() == 5) {
