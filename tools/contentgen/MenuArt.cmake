@@ -1,5 +1,6 @@
 # The menus' pictures: one contentgen command per sheet or picture, named by the resource path it
-# makes, so they draw in parallel and a changed description redraws only what it touches.
+# makes, so they draw in parallel; the sheets and the title read only the palette, so a changed
+# menus.json redraws only the backgrounds, records and weapons.
 #   out       the generated folder
 #   art_dir   content/art
 #   song_ids  the song list's ids: each singer (the id before "_") gets a record
@@ -8,7 +9,7 @@ function(ivorak_menu_art_rules out art_dir song_ids result)
   set(menus_file "${art_dir}/menus.json")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${menus_file}")
   file(READ "${menus_file}" menus_text)
-  set(common_inputs contentgen "${art_dir}/palette.json" "${menus_file}")
+  set(common_inputs contentgen "${art_dir}/palette.json")
   set(outputs "")
 
   macro(menu_picture item files extra_inputs)
@@ -27,6 +28,7 @@ function(ivorak_menu_art_rules out art_dir song_ids result)
   menu_picture("ui/menu" "ui/menu.png;ui/menu.json" "")
   menu_picture("ui/icons" "ui/icons.png;ui/icons.json" "")
   menu_picture("ui/title" "ui/title.png" "")
+  list(APPEND common_inputs "${menus_file}")
   string(JSON background_count LENGTH "${menus_text}" backgrounds)
   math(EXPR last_background "${background_count} - 1")
   foreach(k RANGE ${last_background})

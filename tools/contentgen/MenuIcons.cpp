@@ -121,7 +121,7 @@ void MenuArt::iconSheet(const std::filesystem::path& out) const {
         paint::shape(cr, p, p["cyan"].mix(p["white"], 0.4), [&] { paint::ellipse(cr, 54, 54, 24, 24); });
     });
     icon("heart-on", [&](cairo_t* cr) { paint::shape(cr, p, p["red"], [&] { heartPath(cr, kC, 66, 48); }); });
-    icon("heart-off", [&](cairo_t* cr) { paint::shape(cr, p, p["charcoal"].mix(p["steel"], 0.3), [&] { heartPath(cr, kC, 66, 48); }, false); });
+    icon("heart-off", [&](cairo_t* cr) { paint::shape(cr, p, p["charcoal"].mix(p["steel"], 0.55), [&] { heartPath(cr, kC, 66, 48); }, false); });
     icon("lock", [&](cairo_t* cr) {
         cairo_save(cr);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -161,7 +161,7 @@ void MenuArt::iconSheet(const std::filesystem::path& out) const {
         menu::note(cr, p, kC, kC + 2, 56, p["orange"], false);
     });
     icon("star-on", [&](cairo_t* cr) { paint::shape(cr, p, p["gold"], [&] { starPath(cr, kC, 68, 58); }); });
-    icon("star-off", [&](cairo_t* cr) { paint::shape(cr, p, p["charcoal"].mix(p["steel"], 0.3), [&] { starPath(cr, kC, 68, 58); }, false); });
+    icon("star-off", [&](cairo_t* cr) { paint::shape(cr, p, p["charcoal"].mix(p["steel"], 0.55), [&] { starPath(cr, kC, 68, 58); }, false); });
     icon("arrow-left", [&](cairo_t* cr) { paint::shape(cr, p, p["yellow"], [&] { arrowPath(cr, -1); }); });
     icon("arrow-right", [&](cairo_t* cr) { paint::shape(cr, p, p["yellow"], [&] { arrowPath(cr, 1); }); });
     icon("boost-health", [&](cairo_t* cr) {
@@ -190,11 +190,11 @@ void MenuArt::iconSheet(const std::filesystem::path& out) const {
     icon("check", [&](cairo_t* cr) { paint::limb(cr, p, p["lime"], 24, {24, 66, 52, 96, 106, 32}); });
     icon("music-on", [&](cairo_t* cr) { notes(cr, p, p["magenta"]); });
     icon("music-off", [&](cairo_t* cr) {
-        notes(cr, p, p["charcoal"].mix(p["steel"], 0.4));
+        notes(cr, p, p["charcoal"].mix(p["steel"], 0.6));
         paint::limb(cr, p, p["red"], 14, {22, 22, 106, 106});
     });
     icon("vibrate", [&](cairo_t* cr) {
-        paint::shape(cr, p, p["charcoal"], [&] { paint::roundedRect(cr, 42, 14, 44, 100, 12); }, false);
+        paint::shape(cr, p, p["steel"].mix(p["charcoal"], 0.5), [&] { paint::roundedRect(cr, 42, 14, 44, 100, 12); }, false);
         paint::shape(cr, p, p["cyan"], [&] { paint::roundedRect(cr, 49, 24, 30, 70, 5); }, false);
         for (double side : {-1.0, 1.0}) {
             paint::limb(cr, p, p["yellow"], 7, {kC + side * 34, 40, kC + side * 44, 52, kC + side * 34, 64, kC + side * 44, 76, kC + side * 34, 88});

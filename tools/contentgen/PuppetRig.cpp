@@ -308,6 +308,20 @@ void PuppetRig::prop(cairo_t* cr, double hx, double hy, double angle) const {
         paint::set(cr, p_.outline());
         cairo_fill(cr);
         cairo_restore(cr);
+    } else if (k == "danbau") {
+        // The monochord: a long sound box, the bent rod rising from it with its gourd.
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_rotate(cr, -rad(angle) + rad(70));
+        paint::shape(cr, p_, p_["tea"], [&] { paint::roundedRect(cr, -11, -30, 22, 92, 8); });
+        paint::limb(cr, p_, p_["brown"], 4, {0, -26, 10, -60, 4, -98});
+        paint::shape(cr, p_, p_["gold"], [&] { paint::ellipse(cr, 9, -56, 11, 12); }, false);
+        cairo_move_to(cr, 4, -98);
+        cairo_line_to(cr, 0, 58);
+        paint::set(cr, p_["cream"]);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
     } else if (k == "cup") {
         paint::shape(cr, p_, p_["cream"], [&] {
             cairo_move_to(cr, hx - 14, hy - 28);
