@@ -5,6 +5,10 @@
 #include "../../engine/render/PixelProbe.h"
 #include "MenuAdsFixture.h"
 #include "engine/scene/GameObject.h"
+#include "game/menus/FreePlayController.h"
+#include "game/menus/SongUI.h"
+#include "game/menus/TabHeader.h"
+#include "game/menus/ListSongController.h"
 #include "game/menus/TestCharacterController.h"
 #include "game/play/LevelController.h"
 
@@ -70,6 +74,48 @@ TEST_F(MenuShotsTest, TheCharacterTestSceneSingsFromTheKeys) {
     ASSERT_TRUE(frame.ok());
     const engine::Color background = engine::Color::fromBytes(0x1C, 0x14, 0x33);
     EXPECT_FALSE(PixelProbe::near(frame.at(270, 300), background)) << "the character stands mid-screen";
+}
+
+}  // namespace
+
+namespace {
+
+// The song list, reached as a player reaches it: the list, a search typed into the field with
+// and without results, and the popup of a song just unlocked.
+TEST_F(MenuShotsTest, TheSongListItsSearchAndTheUnlockPopup) {
+    loadScene("LevelSelect");
+    seconds(1);
+    auto* list = GameObject::FindObjectOfType<game::ListSongController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->shownSongs.size(), 24u);
+    ASSERT_TRUE(PixelProbe(shot("song-list")).ok());
+
+    const std::string bar = "Canvas/SafeArea/SearchBar/";
+    input().press(bar + "Search");
+    input().typeText("bé mây", 2);
+    play();
+    EXPECT_EQ(list->shownSongs.size(), 3u) << "the three songs of Bé Mây";
+    EXPECT_FALSE(GameObject::FindByPath("Canvas/SafeArea/NoResult")->activeSelf());
+    shot("song-search");
+
+    input().typeText(" xyz");
+    play();
+    EXPECT_TRUE(list->shownSongs.empty());
+    EXPECT_TRUE(GameObject::FindByPath("Canvas/SafeArea/NoResult")->activeSelf());
+    seconds(1);
+    shot("song-search-none");
+
+    input().key("return");
+    play();
+    auto* screen = GameObject::FindObjectOfType<game::FreePlayController>();
+    screen->listUnlockSongID = {"be-may_keo-bong-gon-biet-bay"};
+    screen->checkAndShowUnlockSong();
+    seconds(1);
+    EXPECT_TRUE(GameObject::FindByPath("Canvas/SafeArea/UnlockPopup")->activeSelf());
+    shot("song-unlock-popup");
+    input().press("Canvas/SafeArea/UnlockPopup/Panel/Close");
+    play();
+    EXPECT_FALSE(GameObject::FindByPath("Canvas/SafeArea/UnlockPopup")->activeSelf());
 }
 
 }  // namespace
