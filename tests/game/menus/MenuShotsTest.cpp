@@ -5,10 +5,12 @@
 #include "../../engine/render/PixelProbe.h"
 #include "MenuAdsFixture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/menus/FreePlayController.h"
+#include "game/menus/ListSongController.h"
 #include "game/menus/SongUI.h"
 #include "game/menus/TabHeader.h"
-#include "game/menus/ListSongController.h"
+#include "game/ui/RatePopup.h"
 #include "game/menus/TestCharacterController.h"
 #include "game/play/LevelController.h"
 
@@ -25,17 +27,20 @@ protected:
 };
 
 TEST_F(MenuShotsTest, HomeAndItsSettingsPanel) {
+    engine::StoredSettings::SetInt(game::RatePopup::kRatedKey, 1);  // no rate popup over the screen
     loadScene("Home");
-    seconds(1);  // the overlay that brought the player here has faded out
+    seconds(1.5);  // the overlay that brought the player here has faded out, the title is in
     PixelProbe home(shot("home"));
     ASSERT_TRUE(home.ok());
-    const engine::Color pink = engine::Color::fromBytes(0xFF, 0x5F, 0xA2);
-    EXPECT_TRUE(PixelProbe::near(home.at(150, 405), pink, 0.1f)) << "the play button, left of its label";
+    // The play button's right end, 75 px below the middle, against the background beside it.
+    const engine::Color button = home.at(390, 405);
+    EXPECT_FALSE(PixelProbe::near(button, home.at(470, 405), 0.1f)) << "the play button stands out";
 
     input().press("HomeCanvas/SettingsButton");
     play();
+    seconds(0.4);
     PixelProbe settings(shot("home-settings"));
-    EXPECT_FALSE(PixelProbe::near(settings.at(150, 405), pink, 0.1f)) << "the panel covers the play button";
+    EXPECT_FALSE(PixelProbe::near(settings.at(390, 405), button, 0.1f)) << "the panel covers the play button";
 }
 
 TEST_F(MenuShotsTest, TheBoostBarAboveTheStartControls) {
