@@ -111,6 +111,27 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
 
 void Resources::UnloadAll() { state().cache.clear(); }
 
+size_t Resources::UnloadUnused() {
+    auto& cache = state().cache;
+    size_t dropped = 0;
+    std::vector<std::shared_ptr<void>> unheld;
+    // A prefab holds its sprites, a sprite its texture: each pass frees what the last one let go.
+    do {
+        unheld.clear();
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            unheld.push_back(std::move(it->second));
+            it = cache.erase(it);
+        }
+        dropped += unheld.size();
+        // Freed outside the walk: an asset's teardown may itself reach the cache.
+    } while (!unheld.empty());
+    return dropped;
+}
+
 float preparedProgress(const PreparedFiles& files) { return files.progress(); }
 
 void Resources::registerDecoderErased(std::type_index kind, std::vector<std::string> extensions,

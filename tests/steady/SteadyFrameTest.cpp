@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "BusyStage.h"
 #include "HudInPlay.h"
+#include "SingerAnimator.h"
 #include "TestEngine.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ObjectDocument.h"
@@ -85,21 +85,6 @@ struct Singer : Component {
     }
 };
 
-std::shared_ptr<AnimatorController> singerController() {
-    return AnimatorController::fromJson(nlohmann::json::parse(R"({
-      "parameters": [{"name": "Sing0", "type": "trigger"}, {"name": "IdleSpeed", "type": "float", "default": 1}],
-      "states": [
-        {"name": "Idle", "speedParameter": "IdleSpeed", "clip": {"length": 0.6, "loop": true, "curves": [
-          {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, 1.05, 0.95, 1], [0.6, 1, 1, 1]]},
-          {"path": "", "property": "position.y", "keys": [[0, 0], [0.3, 0.1], [0.6, 0]]}]}},
-        {"name": "Sing0", "clip": {"length": 0.4, "curves": [
-          {"path": "", "property": "position.x", "keys": [[0, -0.2], [0.4, 0]]}]}}],
-      "transitions": [
-        {"from": "any", "to": "Sing0", "conditions": [{"parameter": "Sing0", "mode": "if"}]},
-        {"from": "Sing0", "to": "Idle", "exitTime": 1}]})"),
-                                        "steady", "steady");
-}
-
 // The engine's own steady play: components updating, routines waiting on time and on
 // conditions, a beat event, looping tweens and shakes, and animators.
 void engineScene(testing_support::TestEngine&) {
@@ -112,7 +97,7 @@ void engineScene(testing_support::TestEngine&) {
     }
     GameObject* camera = GameObject::Create("Shaken");
     Tweens::shakePosition(camera->transform(), 0.5f, {0.2f, 0.2f, 0}).setLoops(-1, LoopType::Restart);
-    auto controller = singerController();
+    auto controller = bench::singerController("steady");
     for (int i = 0; i < 3; ++i) {
         GameObject* singer = GameObject::Create("Singer");
         singer->AddComponent<Animator>()->setController(controller);

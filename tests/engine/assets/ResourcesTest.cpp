@@ -10,15 +10,24 @@
 #include "LogCapture.h"
 #include "SlowFiles.h"
 #include "TestEngine.h"
+#include "engine/assets/AssetField.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
 using testing_support::SlowHolder;
 
 namespace {
+
+// Holds one asset outright and a template's object only by a weak handle.
+struct Keeper : Component {
+    std::shared_ptr<TextAsset> words;
+    Ref<GameObject> pattern;
+    static void Fields(FieldList<Keeper>& f) { f("words", &Keeper::words)("pattern", &Keeper::pattern); }
+};
 
 class ResourcesTest : public ::testing::Test {
 protected:
@@ -155,6 +164,55 @@ TEST_F(ResourcesTest, BackgroundRequestsCompleteInTheOrderAsked) {
     ASSERT_TRUE(first->asset() && second->asset());
     EXPECT_EQ(first->asset()->text, "1");
     EXPECT_EQ(second->asset()->text, "2");
+}
+
+// Releasing the unused resources frees what nothing holds, also what only a freed asset held,
+// and never what a live object still reaches, even through a weak handle to a template.
+TEST_F(ResourcesTest, UnloadUnusedFreesOnlyWhatNothingLiveHolds) {
+    ComponentRegistry::Register<Keeper>("Keeper");
+    Resources::UnloadUnused();  // whatever the engine's start loaded and let go
+    test.writeContent("ui/title.txt", "Title");
+    test.writeContent("ui/loose.txt", "old");
+    test.writeContent("ui/kept.txt", "kept");
+    test.writeContent("ui/row.txt", "row");
+    test.writeContent("ui/Row.prefab", R"({"name": "Row", "components": [{"type": "Keeper", "words": "ui/row"}]})");
+    test.writeContent("ui/Screen.prefab", R"({"name": "Screen", "components":
+                                              [{"type": "Keeper", "words": "ui/title", "pattern": {"prefab": "ui/Row"}}]})");
+
+    std::weak_ptr<Prefab> screenPrefab = Resources::Load<Prefab>("ui/Screen");
+    std::weak_ptr<Prefab> rowPrefab = Resources::Load<Prefab>("ui/Row");
+    std::weak_ptr<TextAsset> rowText = Resources::Load<TextAsset>("ui/row");
+    std::weak_ptr<TextAsset> loose = Resources::Load<TextAsset>("ui/loose");
+    auto kept = Resources::Load<TextAsset>("ui/kept");
+    GameObject* screen = GameObject::Instantiate(*screenPrefab.lock()->root());
+    auto* keeper = screen->GetComponent<Keeper>();
+    ASSERT_TRUE(keeper && keeper->words && keeper->pattern);
+
+    EXPECT_EQ(Resources::UnloadUnused(), 2u) << "the screen's template and the loose text";
+    EXPECT_TRUE(screenPrefab.expired());
+    EXPECT_TRUE(loose.expired());
+    EXPECT_EQ(kept->text, "kept");
+    EXPECT_EQ(keeper->words->text, "Title");
+    ASSERT_TRUE(keeper->pattern) << "the live copy still reaches the row template";
+    EXPECT_EQ(keeper->pattern->GetComponent<Keeper>()->words->text, "row");
+    EXPECT_EQ(Resources::Load<TextAsset>("ui/kept"), kept) << "a held asset stays the cached one";
+
+    GameObject::DestroyImmediate(screen);
+    EXPECT_EQ(Resources::UnloadUnused(), 3u) << "the title, the row template, then the text only it held";
+    EXPECT_TRUE(rowPrefab.expired());
+    EXPECT_TRUE(rowText.expired());
+    EXPECT_EQ(Resources::UnloadUnused(), 0u);
+
+    // Loaded again, from the files as they are now.
+    test.writeContent("ui/loose.txt", "new");
+    auto reloaded = Resources::Load<TextAsset>("ui/loose");
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->text, "new");
+    auto again = Resources::Load<Prefab>("ui/Screen");
+    ASSERT_TRUE(again && again->root());
+    auto* fresh = again->root()->GetComponent<Keeper>();
+    ASSERT_TRUE(fresh && fresh->pattern);
+    EXPECT_EQ(fresh->pattern->GetComponent<Keeper>()->words->text, "row");
 }
 
 }  // namespace
