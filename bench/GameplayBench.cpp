@@ -79,16 +79,9 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
     game::GameConstants::IsTestMode = true;
     sdk::Services::install(std::make_shared<QuietHaptics>());
 
-    auto songs = engine::Resources::TryLoad<game::SongData>("Data/SongData");
-    if (!songs) {
-        state.SkipWithError("no built-in song list");
-        return;
-    }
-    const bench::Densest densest = bench::findDensest(*songs);
-    if (!densest.song) {
-        state.SkipWithError("no built-in chart with tiles");
-        return;
-    }
+    std::shared_ptr<game::SongData> songs;
+    bench::Densest densest;
+    if (!bench::loadDensest(state, songs, densest)) return;
 
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,18 +1,26 @@
 # Plays a script with the game binary and checks how the run ended.
 # cmake -DGAME=<binary> -DSCRIPT=<file> -DDATA_DIR=<folder> -DARGS=<flag|flag|...> -DEXIT_CODE=<n>
-#       [-DKEEP_DATA=ON] [-DSTDERR_MATCHES=<regex>] [-DSTDOUT_MATCHES=<regex>]
+#       [-DKEEP_DATA=ON] [-DSTDERR_MATCHES=<regex>] [-DSTDOUT_MATCHES=<regex>] [-DSHOTS_DIR=<folder>]
 #       [-DCLEAN_LOG=<allow-list file>] [-DPROGRESSION=<event|event|...>] -P ScriptRun.cmake
-# KEEP_DATA plays on the folder an earlier run left; else the folder starts empty. CLEAN_LOG
-# fails the run on any error line and on any warning no line of the allow-list (one regular
-# expression a line, # for comments) matches. PROGRESSION is the whole list of analytics
+# KEEP_DATA plays on the folder an earlier run left; else the folder starts empty. With
+# SHOTS_DIR the game runs in that folder, emptied first: the script's screenshots land there.
+# CLEAN_LOG fails the run on any error line and on any warning no line of the allow-list (one
+# regular expression a line, # for comments) matches. PROGRESSION is the whole list of analytics
 # progression events the folder holds at the end, as "start:NAME" or "complete:NAME".
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT KEEP_DATA)
   file(REMOVE_RECURSE "${DATA_DIR}")
 endif()
 file(MAKE_DIRECTORY "${DATA_DIR}")
+set(work_dir "${CMAKE_CURRENT_BINARY_DIR}")
+if(DEFINED SHOTS_DIR)
+  file(REMOVE_RECURSE "${SHOTS_DIR}")
+  file(MAKE_DIRECTORY "${SHOTS_DIR}")
+  set(work_dir "${SHOTS_DIR}")
+endif()
 execute_process(
   COMMAND "${GAME}" --headless ${ARGS} --script "${SCRIPT}" --data-dir "${DATA_DIR}"
+  WORKING_DIRECTORY "${work_dir}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
 message("${out}")
 if(NOT rc EQUAL EXIT_CODE)

@@ -83,10 +83,10 @@ CharacterBuilder::CharacterBuilder(const Palette& palette, nlohmann::json descri
     onChild_ = d_.value("renderer", "root") == "child";
 }
 
-std::string CharacterBuilder::rootName() const {
+std::string objectNameOf(const std::string& id) {
     std::string name;
     bool upper = true;
-    for (char c : id_) {
+    for (char c : id) {
         if (c == '-') {
             upper = true;
             continue;

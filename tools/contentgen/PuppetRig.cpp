@@ -102,6 +102,20 @@ void PuppetRig::body(cairo_t* cr, const Pose& pose) const {
         }
     }
 
+    if (look_.extras.count("feathers")) {
+        // A bird's folded wings, pointed tips down and out behind the arms.
+        const double sy = hipY - b.torso * 0.8;
+        for (int s : {-1, 1}) {
+            paint::shape(cr, p_, look_.hair, [&] {
+                const double x = hipX + lean * 0.5 + s * b.width * 0.42;
+                cairo_move_to(cr, x, sy - 14);
+                cairo_curve_to(cr, x + s * 40, sy - 10, x + s * 44, sy + 34, x + s * 30, sy + 58);
+                cairo_curve_to(cr, x + s * 14, sy + 40, x - s * 4, sy + 24, x, sy - 14);
+                cairo_close_path(cr);
+            });
+        }
+    }
+
     // Legs: hip, knee, foot; a crouch spreads the knees.
     if (look_.build != "cloud") {
         for (int s : {-1, 1}) {
@@ -294,6 +308,20 @@ void PuppetRig::prop(cairo_t* cr, double hx, double hy, double angle) const {
         paint::set(cr, p_.outline());
         cairo_fill(cr);
         cairo_restore(cr);
+    } else if (k == "danbau") {
+        // The monochord: a long sound box, the bent rod rising from it with its gourd.
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_rotate(cr, -rad(angle) + rad(70));
+        paint::shape(cr, p_, p_["tea"], [&] { paint::roundedRect(cr, -11, -30, 22, 92, 8); });
+        paint::limb(cr, p_, p_["brown"], 4, {0, -26, 10, -60, 4, -98});
+        paint::shape(cr, p_, p_["gold"], [&] { paint::ellipse(cr, 9, -56, 11, 12); }, false);
+        cairo_move_to(cr, 4, -98);
+        cairo_line_to(cr, 0, 58);
+        paint::set(cr, p_["cream"]);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
     } else if (k == "cup") {
         paint::shape(cr, p_, p_["cream"], [&] {
             cairo_move_to(cr, hx - 14, hy - 28);
@@ -472,6 +500,26 @@ void PuppetRig::face(cairo_t* cr, const Pose& pose, double r) const {
         break;
     }
     cairo_restore(cr);
+    if (look_.extras.count("beak")) {
+        // Front on: the upper half over the mouth, the lower half under it when it sings.
+        const bool open = pose.mouth == Pose::Open || pose.mouth == Pose::Wide;
+        const double bx = mx, by = my - r * 0.14, bw = r * 0.26, bh = r * 0.24;
+        paint::shape(cr, p_, look_.accent, [&] {
+            cairo_move_to(cr, bx - bw, by - bh * 0.4);
+            cairo_line_to(cr, bx + bw, by - bh * 0.4);
+            cairo_line_to(cr, bx, by + (open ? bh * 0.5 : bh));
+            cairo_close_path(cr);
+        }, false);
+        if (open) {
+            const double gap = pose.mouth == Pose::Wide ? r * 0.3 : r * 0.18;
+            paint::shape(cr, p_, look_.accent.shade(), [&] {
+                cairo_move_to(cr, bx - bw * 0.7, by + gap);
+                cairo_line_to(cr, bx + bw * 0.7, by + gap);
+                cairo_line_to(cr, bx, by + gap + bh * 0.6);
+                cairo_close_path(cr);
+            }, false);
+        }
+    }
     if (look_.extras.count("moustache")) {
         paint::shape(cr, p_, look_.hair, [&] {
             paint::ellipse(cr, mx - r * 0.14, my - r * 0.16, r * 0.17, r * 0.08);

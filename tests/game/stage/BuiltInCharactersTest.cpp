@@ -27,7 +27,8 @@ namespace {
 
 const std::vector<std::string> kCharacters = {
     "default-bf",   "default-gf",    "thay-go-nhip",  "be-may",           "anh-ba-den-long", "meo-mun-kieu",
-    "dj-sam-set",   "ba-ngoai-rock", "robot-ti-hon",  "co-tien-suong-mu", "ong-vua-tra-sua",
+    "dj-sam-set",   "ba-ngoai-rock", "robot-ti-hon",  "co-tien-suong-mu", "ong-vua-tra-sua", "default-op",
+    "nhoc-tai-nghe", "chi-dan-bau",  "chim-se-go",
 };
 
 bool contentBuilt() { return std::filesystem::exists(std::filesystem::path(IVORAK_GENERATED_DIR) / "chars/default-bf.prefab"); }
@@ -225,10 +226,11 @@ TEST(BuiltInCast, DiffersWhereTheStagesNeedIt) {
         if (c->characterScale < 1) seen.small.insert(id);
         if (c->characterScale > 1) seen.large.insert(id);
     }
-    EXPECT_EQ(seen.facingLeft, (std::set<std::string>{"default-bf"}));
-    EXPECT_EQ(seen.onChild, (std::set<std::string>{"default-gf"}));
-    EXPECT_EQ(seen.focused, (std::set<std::string>{"default-bf", "thay-go-nhip"}));
-    EXPECT_EQ(seen.small, (std::set<std::string>{"be-may"}));
+    // The players face the opponent from the right; the companions are drawn on a child.
+    EXPECT_EQ(seen.facingLeft, (std::set<std::string>{"default-bf", "nhoc-tai-nghe", "chi-dan-bau"}));
+    EXPECT_EQ(seen.onChild, (std::set<std::string>{"default-gf", "chim-se-go"}));
+    EXPECT_EQ(seen.focused, (std::set<std::string>{"default-bf", "nhoc-tai-nghe", "chi-dan-bau", "thay-go-nhip"}));
+    EXPECT_EQ(seen.small, (std::set<std::string>{"be-may", "nhoc-tai-nghe", "chim-se-go"}));
     EXPECT_EQ(seen.large, (std::set<std::string>{"ong-vua-tra-sua"}));
 
     // The second looks keep the note states, so a sequence can switch in the middle of a song.
@@ -238,7 +240,8 @@ TEST(BuiltInCast, DiffersWhereTheStagesNeedIt) {
     };
     const Second seconds[] = {{"chars/default-bf/default-bf-cheer", "cheer"},
                               {"chars/default-bf/default-bf-tired", "tired"},
-                              {"chars/thay-go-nhip/thay-go-nhip-tired", "tired"}};
+                              {"chars/thay-go-nhip/thay-go-nhip-tired", "tired"},
+                              {"chars/default-op/default-op-tired", "tired"}};
     for (const auto& s : seconds) {
         auto controller = Resources::Load<AnimatorController>(s.controller);
         ASSERT_NE(controller, nullptr) << s.controller;

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Art.h"
+
+namespace contentgen {
+
+// One frame of a sheet: drawn by `draw` with the origin at the frame's top left; a nine-sliced
+// frame names its fixed edges (left, bottom, right, top in pixels).
+struct SheetFrame {
+    std::string name;
+    int width, height;
+    std::function<void(cairo_t*)> draw;
+    std::array<int, 4> border{0, 0, 0, 0};
+};
+// Lays the frames out in rows, a few pixels apart so that filtering never bleeds one into the
+// next, and writes <sheet>.png and <sheet>.json.
+void writeSheet(const std::vector<SheetFrame>& frames, const std::filesystem::path& sheet, int maxWidth);
+
+// The menus' pictures, one per call, named by the resource path they make (content/art/menus.json
+// holds what varies between them):
+//   ui/menu        sheet of the nine-sliced buttons, panels, rows, cells, bars and captions
+//   ui/icons       sheet of the 128 px icons
+//   ui/bg/<name>   a screen's 1080x1920 background
+//   ui/title       the title lettering
+//   discs/<key>    a singer's record: the singer's face on the label (art/chars/<face>.json)
+//   weapons/<id>   a weapon the characters can hold
+class MenuArt {
+public:
+    MenuArt(const Palette& palette, nlohmann::json description, std::filesystem::path charactersDir);
+    void build(const std::string& item, const std::filesystem::path& out) const;
+
+private:
+    void menuSheet(const std::filesystem::path& out) const;
+    void iconSheet(const std::filesystem::path& out) const;
+    void background(const std::string& name, const std::filesystem::path& out) const;
+    void title(const std::filesystem::path& out) const;
+    void disc(const std::string& key, const std::filesystem::path& out) const;
+    void weapon(const std::string& id, const std::filesystem::path& out) const;
+
+    const Palette& palette_;
+    nlohmann::json d_;
+    std::filesystem::path charactersDir_;
+};
+
+}  // namespace contentgen
