@@ -84,9 +84,37 @@ bool copyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& t, co
     return true;
 }
 
+// SDL's software rasterizer works out texture coordinates in 32-bit integers as twice a
+// triangle's area (in half pixels) times a texel coordinate. Past 2^31 they wrap and the
+// triangle samples the texture at random: a turned picture of a thousand pixels draws as
+// hatching. Cut triangles until the product stays under a quarter of that.
+constexpr double kRasterBudget = double(1u << 29);
+
+double rasterProduct(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c, float tw, float th) {
+    double cross = std::abs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
+    double texel = 1;
+    for (const DrawList::Vertex* v : {&a, &b, &c})
+        texel = std::max({texel, std::abs(double(v->u) * tw) + 1, std::abs(double(v->v) * th) + 1});
+    return 4 * cross * texel;
+}
+
+// A point of the triangle at whole-number weights summing to n. Two triangles cut alike that
+// share an edge (the halves of a quad) get bit-identical points on it, one weight being zero
+// and float addition commuting, so the cut leaves no cracks.
+DrawList::Vertex blend(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c, int wa, int wb, int wc,
+                       int n) {
+    auto mix = [&](float pa, float pb, float pc) { return (float(wa) * pa + float(wb) * pb + float(wc) * pc) / float(n); };
+    auto mixByte = [&](uint8_t pa, uint8_t pb, uint8_t pc) { return uint8_t((wa * pa + wb * pb + wc * pc + n / 2) / n); };
+    return {mix(a.x, b.x, c.x),    mix(a.y, b.y, c.y),    mixByte(a.r, b.r, c.r), mixByte(a.g, b.g, c.g),
+            mixByte(a.b, b.b, c.b), mixByte(a.a, b.a, c.a), mix(a.u, b.u, c.u),     mix(a.v, b.v, c.v)};
+}
+
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<int>(0)) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<int>(0)) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -121,6 +149,7 @@ void SdlCanvas::draw(const DrawList& list) {
                 SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertices carry the colour
                 SDL_SetTextureAlphaMod(texture, 255);
             }
+            if (software_ && texture) return triangles(list, batch.texture, texture, first, count);
             SDL_RenderGeometryRaw(renderer_, texture, reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, x)), stride,
                                   reinterpret_cast<const SDL_Color*>(base + offsetof(DrawList::Vertex, r)), stride,
                                   reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, u)), stride,
@@ -135,6 +164,49 @@ void SdlCanvas::draw(const DrawList& list) {
                 geometry(i, 6);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::triangles(const DrawList& list, const Texture* source, SDL_Texture* texture, uint32_t first, uint32_t count) {
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    const DrawList::Vertex* drawn = vertices.data();
+    const int* order = indices.data() + first;
+    int drawnCount = int(vertices.size()), orderCount = int(count);
+    float tw = float(source->width()), th = float(source->height());
+    bool cut = false;
+    for (uint32_t i = first; i + 3 <= first + count && !cut; i += 3)
+        cut = rasterProduct(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])], vertices[size_t(indices[i + 2])], tw,
+                            th) > kRasterBudget;
+    if (cut) {
+        pieces_.clear();
+        pieceIndices_.clear();
+        for (uint32_t i = first; i + 3 <= first + count; i += 3) {
+            const auto& a = vertices[size_t(indices[i])];
+            const auto& b = vertices[size_t(indices[i + 1])];
+            const auto& c = vertices[size_t(indices[i + 2])];
+            // Cutting each side into n cuts the product by n squared.
+            int n = std::max(1, int(std::ceil(std::sqrt(rasterProduct(a, b, c, tw, th) / kRasterBudget))));
+            auto corner = [&](int i, int j) {
+                pieceIndices_.push_back(int(pieces_.size()));
+                pieces_.push_back(blend(a, b, c, n - i - j, i, j, n));
+            };
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i + j < n; ++i) {
+                    corner(i, j), corner(i + 1, j), corner(i, j + 1);
+                    if (i + j + 1 < n) corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1);
+                }
+        }
+        drawn = pieces_.data();
+        drawnCount = int(pieces_.size());
+        order = pieceIndices_.data();
+        orderCount = int(pieceIndices_.size());
+    }
+    const auto* base = reinterpret_cast<const uint8_t*>(drawn);
+    const int stride = int(sizeof(DrawList::Vertex));
+    SDL_RenderGeometryRaw(renderer_, texture, reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, x)), stride,
+                          reinterpret_cast<const SDL_Color*>(base + offsetof(DrawList::Vertex, r)), stride,
+                          reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, u)), stride, drawnCount, order,
+                          orderCount, sizeof(int));
 }
 
 bool SdlCanvas::savePng(const std::filesystem::path& file) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../ui/UiFixture.h"
 #include "PixelProbe.h"
 #include "engine/render/SpriteRenderer.h"
@@ -112,6 +114,42 @@ TEST_F(RenderTest, ScreenshotOfTheFrameAskedForIsWritten) {
     PixelProbe p(file);
     ASSERT_TRUE(p.ok());
     EXPECT_TRUE(PixelProbe::near(p.at(10, 10), Color::fromBytes(0x33, 0x66, 0x99)));
+}
+
+TEST(RenderLargeTest, ALargePictureTurnedOnATallScreenKeepsItsPicture) {
+    // A gradient whose colour tells where in the picture a pixel came from.
+    constexpr int kSide = 1000;
+    testing_support::DisplayFixture ui(RenderBackendKind::Offscreen, 1080, 2340);
+    testing_support::writeImage(ui.test.contentDir() / "art/glow.png", kSide, kSide, [](int x, int y) {
+        return Color(float(x) / float(kSide - 1), float(y) / float(kSide - 1), 0);
+    });
+    ui.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera2D", "backgroundColor": "#0000FF"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Glow", "components": [{"type": "RectTransform", "sizeDelta": [1000, 1000]},
+                                      {"type": "Image", "sprite": "art/glow"}]}]}]})");
+    for (float degrees : {0.0f, 17.0f, 45.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        GameObject::FindByName("Glow")->transform().setLocalRotation(degrees);
+        ui.step();
+        auto file = ui.test.dataDir() / "glow.png";
+        ASSERT_TRUE(ui.render->backend().saveScreenshot(file));
+        PixelProbe p(file);
+        ASSERT_TRUE(p.ok());
+        // Back from the screen into the picture (screen y up, picture rows down), away from its
+        // edges, where the colour must be the gradient's.
+        float turn = degrees * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
+        int wrong = 0, probed = 0;
+        for (int y = 0; y < 2340; y += 7)
+            for (int x = 0; x < 1080; x += 7) {
+                float dx = float(x) + 0.5f - 540, dy = float(y) + 0.5f - 1170;
+                float px = dx * c + dy * s + 500, py = 500 - (-dx * s + dy * c);
+                if (px < 20 || py < 20 || px > kSide - 20 || py > kSide - 20) continue;
+                ++probed;
+                if (!PixelProbe::near(p.at(x, y), Color(px / (kSide - 1), py / (kSide - 1), 0))) ++wrong;
+            }
+        EXPECT_GT(probed, 5000);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
