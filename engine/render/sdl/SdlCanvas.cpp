@@ -66,7 +66,13 @@ bool copyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& t, co
     if (v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[3].u || v[1].u != v[2].u) return false;
     for (int i = 1; i < 4; ++i)
         if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return false;
-    SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::abs(v[1].x - v[0].x), std::abs(v[3].y - v[0].y)};
+    // SDL cuts a copy's position and size to whole pixels apart, so two copies meeting at a
+    // fraction (the slices of a panel mid-zoom) can leave a pixel between them. Each edge is
+    // rounded instead, as the triangles' pixel centres would be: neighbours share an edge value
+    // and so meet exactly.
+    float x0 = std::round(std::min(v[0].x, v[1].x)), x1 = std::round(std::max(v[0].x, v[1].x));
+    float y0 = std::round(std::min(v[0].y, v[3].y)), y1 = std::round(std::max(v[0].y, v[3].y));
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return true;
     if (clip && (dst.x < clip->x || dst.y < clip->y || dst.x + dst.w > clip->xMax() || dst.y + dst.h > clip->yMax())) return false;
     float tw = float(t.width()), th = float(t.height());

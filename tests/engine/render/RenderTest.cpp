@@ -116,6 +116,29 @@ TEST_F(RenderTest, ScreenshotOfTheFrameAskedForIsWritten) {
     EXPECT_TRUE(PixelProbe::near(p.at(10, 10), Color::fromBytes(0x33, 0x66, 0x99)));
 }
 
+TEST_F(RenderTest, AScaledNineSlicedPanelHasNoSeams) {
+    // Mid-zoom a panel's slices fall on fractions of a pixel; each pair of neighbours must still
+    // meet, leaving no background between them.
+    ui.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera2D", "backgroundColor": "#000000"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform", "anchoredPosition": [0.3, -0.7], "sizeDelta": [401, 301]},
+                                       {"type": "Image", "sprite": "art/frame", "imageType": "Sliced"}]}]}]})");
+    Transform& panel = GameObject::FindByName("Panel")->transform();
+    for (float scale : {1.0f, 0.913f, 0.77f, 0.6371f, 0.45f, 0.333f, 1.117f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        panel.setLocalScale({scale, scale, 1});
+        PixelProbe p = frame();
+        ASSERT_TRUE(p.ok());
+        // The screen rows and columns well inside the panel's outline.
+        int halfW = int(200.5f * scale) - 2, halfH = int(150.5f * scale) - 2;
+        int seams = 0;
+        for (int y = 480 - halfH; y <= 480 + halfH; ++y)
+            for (int x = 270 - halfW; x <= 270 + halfW; ++x)
+                if (PixelProbe::near(p.at(x, y), kBlack, 0.2f)) ++seams;
+        EXPECT_EQ(seams, 0);
+    }
+}
+
 TEST(RenderLargeTest, ALargePictureTurnedOnATallScreenKeepsItsPicture) {
     // A gradient whose colour tells where in the picture a pixel came from.
     constexpr int kSide = 1000;
