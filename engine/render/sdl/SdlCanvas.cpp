@@ -105,8 +105,8 @@ double rasterProduct(const DrawList::Vertex& a, const DrawList::Vertex& b, const
 }
 
 // A point of the triangle at whole-number weights summing to n. Two triangles cut alike that
-// share an edge (the halves of a quad) get bit-identical points on it, one weight being zero
-// and float addition commuting, so the cut leaves no cracks.
+// share an edge get bit-identical points on it, one weight being zero and float addition
+// commuting.
 DrawList::Vertex blend(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c, int wa, int wb, int wc,
                        int n) {
     auto mix = [&](float pa, float pb, float pc) { return (float(wa) * pa + float(wb) * pb + float(wc) * pc) / float(n); };
@@ -179,27 +179,28 @@ void SdlCanvas::triangles(const DrawList& list, const Texture* source, SDL_Textu
     const int* order = indices.data() + first;
     int drawnCount = int(vertices.size()), orderCount = int(count);
     float tw = float(source->width()), th = float(source->height());
-    bool cut = false;
-    for (uint32_t i = first; i + 3 <= first + count && !cut; i += 3)
-        cut = rasterProduct(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])], vertices[size_t(indices[i + 2])], tw,
-                            th) > kRasterBudget;
-    if (cut) {
+    double worst = 0;
+    for (uint32_t i = first; i + 3 <= first + count; i += 3)
+        worst = std::max(worst, rasterProduct(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])],
+                                              vertices[size_t(indices[i + 2])], tw, th));
+    // Cutting each side into n cuts the product by n squared. Every triangle of the call is cut
+    // alike, so neighbours (the halves of a quad, the slices of a fan) meet without cracks.
+    int n = worst > kRasterBudget ? int(std::ceil(std::sqrt(worst / kRasterBudget))) : 1;
+    if (n > 1) {
         pieces_.clear();
         pieceIndices_.clear();
         for (uint32_t i = first; i + 3 <= first + count; i += 3) {
             const auto& a = vertices[size_t(indices[i])];
             const auto& b = vertices[size_t(indices[i + 1])];
             const auto& c = vertices[size_t(indices[i + 2])];
-            // Cutting each side into n cuts the product by n squared.
-            int n = std::max(1, int(std::ceil(std::sqrt(rasterProduct(a, b, c, tw, th) / kRasterBudget))));
-            auto corner = [&](int i, int j) {
+            auto corner = [&](int wb, int wc) {
                 pieceIndices_.push_back(int(pieces_.size()));
-                pieces_.push_back(blend(a, b, c, n - i - j, i, j, n));
+                pieces_.push_back(blend(a, b, c, n - wb - wc, wb, wc, n));
             };
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i + j < n; ++i) {
-                    corner(i, j), corner(i + 1, j), corner(i, j + 1);
-                    if (i + j + 1 < n) corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1);
+            for (int row = 0; row < n; ++row)
+                for (int step = 0; step + row < n; ++step) {
+                    corner(step, row), corner(step + 1, row), corner(step, row + 1);
+                    if (step + row + 1 < n) corner(step + 1, row), corner(step + 1, row + 1), corner(step, row + 1);
                 }
         }
         drawn = pieces_.data();
