@@ -31,6 +31,11 @@
 #include "game/play/SongData.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -235,6 +240,25 @@ void songListScrolling(testing_support::TestEngine& test) {
     list->loadListSong(game::ListSongController::LIST_ALL, false);
 }
 
+// A picture of a thousand pixels turning on a tall phone, drawn offscreen: the software
+// rasterizer gets it in smaller triangles, cut into buffers that keep their size.
+void turningPictureOffscreen(testing_support::TestEngine& test) {
+    registerEngineComponents();
+    RenderOptions options;
+    options.backend = RenderBackendKind::Offscreen;
+    options.width = 1080;
+    options.height = 2340;
+    std::string error;
+    ASSERT_TRUE(installDisplay(test.engine(), options, error)) << error;
+    auto texture = std::make_shared<Texture>(1000, 1000, std::vector<uint8_t>(1000 * 1000 * 4, 200));
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* glow = GameObject::Create("Glow", canvas);
+    glow->AddComponent<RectTransform>()->sizeDelta = {1000, 1000};
+    glow->AddComponent<Image>()->sprite = Sprite::Create(texture, Rect(0, 0, 1000, 1000));
+    glow->AddComponent<Spinner>();
+}
+
 struct SteadyPlay {
     const char* name;
     void (*build)(testing_support::TestEngine&);
@@ -247,6 +271,7 @@ const SteadyPlay kSteadyPlay[] = {
     {"game: a stage with every decoration at 200 bpm", busyStage},
     {"game: a song playing itself in Game", songInPlay},
     {"game: the song list binding new rows every frame", songListScrolling},
+    {"engine: a large picture turning, drawn offscreen", turningPictureOffscreen},
 };
 
 TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {
