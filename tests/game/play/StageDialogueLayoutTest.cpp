@@ -64,6 +64,15 @@ protected:
         EXPECT_EQ(shown, 1) << "one speaker at a time";
         const float bannerTop = float(engine::Screen::width()) * layout::kBannerRatio;
         EXPECT_GE(boxRect.y, bannerTop - kSlack) << "the banner covers the box's foot";
+        // The skip button shows beside the conversation: the banner or a notch must not take it.
+        engine::GameObject* skip = engine::GameObject::FindByPath("GameHud/SkipButton");
+        ASSERT_NE(skip, nullptr);
+        if (skip->activeInHierarchy()) {
+            const Rect s = screenOf(*skip);
+            EXPECT_TRUE(within(s, safe)) << "skip button " << describe(s) << " off the safe area";
+            EXPECT_GE(s.y, bannerTop - kSlack) << "the banner covers the skip button";
+            EXPECT_FALSE(s.overlaps(boxRect)) << "the skip button lies on the box";
+        }
     }
 };
 
