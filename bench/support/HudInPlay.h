@@ -61,7 +61,7 @@ struct HudInPlay {
         game::GameUIController::current = hud.controller;
         engine::GameObject* root = place("ingame/GameHud");
         hud.ui = root->GetComponent<game::GameUI>();
-        hud.bar = root->Find("HealthBar")->GetComponent<game::HealthBar>();
+        hud.bar = root->Find("SafeArea/HealthBar")->GetComponent<game::HealthBar>();
         hud.popup = place("ingame/RatingPopup")->GetComponent<game::TextScoreBonusEffect>();
         hud.touch = place("ingame/TouchEffect")->GetComponent<game::TouchEffect>();
         step();

@@ -29,7 +29,7 @@ protected:
         ASSERT_NE(hud, nullptr);
         ui = hud->GetComponent<game::GameUI>();
         frames(1);
-        hud->Find("HealthBar")->GetComponent<game::HealthBar>()->Reset(nullptr);
+        hud->Find("SafeArea/HealthBar")->GetComponent<game::HealthBar>()->Reset(nullptr);
         level->totalScore = 12000;
         controller->score = 3456;
         controller->misses = 3;
@@ -72,7 +72,7 @@ TEST_F(GameHudDrawingTest, PlayCountInPauseAndGameOverEachShowWhatThePlayerNeeds
     EXPECT_TRUE(PixelProbe::near(count.at(156, 480), ready, 0.1f));  // the rim of "Ready"
 
     seconds(2.5);
-    input().press(hud->path() + "/PauseButton");
+    input().press(hud->path() + "/SafeArea/PauseButton");
     InGameFixture::play();
     PixelProbe paused = shot("hud-pause");
     EXPECT_TRUE(PixelProbe::near(paused.at(150, 495), pink, 0.1f));  // Play

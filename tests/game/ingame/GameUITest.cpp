@@ -140,29 +140,29 @@ TEST_F(GameUITest, HeadsUpPiecesFollowTheAnimationsAndTheBannerHidesOnlyAtExactl
         GameConstants::BannerInGame = c.bannerInGame;
         ads->calls.clear();
         ui->StartAnimation();
-        EXPECT_TRUE(on("SkipButton"));
-        for (const char* piece : {"InfoLine", "PauseButton", "HealthBar"}) EXPECT_FALSE(on(piece)) << piece;
+        EXPECT_TRUE(on("SafeArea/SkipButton"));
+        for (const char* piece : {"SafeArea/InfoLine", "SafeArea/PauseButton", "SafeArea/HealthBar"}) EXPECT_FALSE(on(piece)) << piece;
         EXPECT_FALSE(line->activeSelf());
         ui->EndAnimation();
-        EXPECT_FALSE(on("SkipButton"));
-        for (const char* piece : {"InfoLine", "PauseButton", "HealthBar"}) EXPECT_TRUE(on(piece)) << piece;
+        EXPECT_FALSE(on("SafeArea/SkipButton"));
+        for (const char* piece : {"SafeArea/InfoLine", "SafeArea/PauseButton", "SafeArea/HealthBar"}) EXPECT_TRUE(on(piece)) << piece;
         EXPECT_TRUE(line->activeSelf());
         EXPECT_EQ(ads->count("hideBannerView"), c.hidden ? 1 : 0) << "BannerInGame " << c.bannerInGame;
         EXPECT_EQ(ads->count("showBannerView"), 0);
     }
     ui->ShowResultScreen();
     EXPECT_TRUE(on("ResultPanel"));
-    EXPECT_FALSE(on("SkipButton"));
-    EXPECT_FALSE(on("InfoLine"));
+    EXPECT_FALSE(on("SafeArea/SkipButton"));
+    EXPECT_FALSE(on("SafeArea/InfoLine"));
     EXPECT_FALSE(line->activeSelf());
 }
 
 TEST_F(GameUITest, TheSkipButtonShowsOnlyDuringAnAnimationAndSkipsIt) {
-    input().press(hud->path() + "/SkipButton");
+    input().press(hud->path() + "/SafeArea/SkipButton");
     play();
     EXPECT_TRUE(controller->calls.empty());  // off during play: nothing to press
     ui->StartAnimation();
-    input().press(hud->path() + "/SkipButton");
+    input().press(hud->path() + "/SafeArea/SkipButton");
     play();
     EXPECT_EQ(controller->calls, std::vector<std::string>{"SkipAnimation"});
 }
@@ -170,7 +170,7 @@ TEST_F(GameUITest, TheSkipButtonShowsOnlyDuringAnAnimationAndSkipsIt) {
 TEST_F(GameUITest, WithoutAHitLineTheAnimationsLeaveItAlone) {
     ui->StartAnimation();
     ui->EndAnimation();
-    EXPECT_TRUE(on("InfoLine"));
+    EXPECT_TRUE(on("SafeArea/InfoLine"));
     EXPECT_FALSE(log.contains("GameUI", LogLevel::Error));
 }
 
@@ -179,7 +179,7 @@ TEST_F(GameUITest, PauseThenPlayResumesAtOnceWithoutAnInterstitialWhateverTheBan
         GameConstants::BannerInGame = banner;
         controller->calls.clear();
         ads->calls.clear();
-        input().press(hud->path() + "/PauseButton");
+        input().press(hud->path() + "/SafeArea/PauseButton");
         play();
         EXPECT_TRUE(on("PausePanel"));
         EXPECT_EQ(controller->calls, std::vector<std::string>{"PauseGame"});
@@ -196,7 +196,7 @@ TEST_F(GameUITest, PauseThenPlayResumesAtOnceWithoutAnInterstitialWhateverTheBan
 
 TEST_F(GameUITest, WithAnInterstitialTheGameStaysPausedUntilItClosesThenResumesOnce) {
     ads->interstitialLoaded = true;
-    input().press(hud->path() + "/PauseButton");
+    input().press(hud->path() + "/SafeArea/PauseButton");
     input().press(hud->path() + "/PausePanel/Box/PlayButton", 3);
     play();
     seconds(2);
@@ -213,7 +213,7 @@ TEST_F(GameUITest, ExitLeavesForHomeClearsTheBoostsAndBanksNothing) {
     level->totalScore = 700;
     level->isBoostHealth = level->isBoostSpeedDown = level->isBoostSpeedUp = true;
     controller->score = 300;
-    input().press(hud->path() + "/PauseButton");
+    input().press(hud->path() + "/SafeArea/PauseButton");
     input().press(hud->path() + "/PausePanel/Box/ExitButton", 3);
     play();
     EXPECT_EQ(controller->calls, (std::vector<std::string>{"PauseGame", "GoToHome"}));
@@ -356,7 +356,7 @@ TEST_F(GameUITest, ThroughTheGamesAdsManagerWithNoAdLoadedPlayResumesAtOnceAndTh
         frames(2);
         controller->calls.clear();
         log.clear();
-        input().press(hud->path() + "/PauseButton");
+        input().press(hud->path() + "/SafeArea/PauseButton");
         input().press(hud->path() + "/PausePanel/Box/PlayButton", 3);
         play();
         EXPECT_EQ(controller->calls, (std::vector<std::string>{"PauseGame", "ResumeGame"})) << c.withManager;

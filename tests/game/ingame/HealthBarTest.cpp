@@ -40,7 +40,7 @@ protected:
         hud = place("ingame/GameHud");
         if (!hud) return nullptr;
         frames(1);
-        bar = hud->Find("HealthBar")->GetComponent<HealthBar>();
+        bar = hud->Find("SafeArea/HealthBar")->GetComponent<HealthBar>();
         bar->Reset(nullptr);
         seconds(0.6);
         return bar;
@@ -85,7 +85,7 @@ TEST_F(HealthBarTest, TheMaximumIsKnownBeforeAControllerStartedInTheSameFrameRes
     // The loader exists first, so only the bar's earlier place in the frame puts it first.
     auto* loader = GameObject::Create("GameController")->AddComponent<StageLoaderInStart>();
     hud = place("ingame/GameHud");
-    loader->bar = hud->Find("HealthBar")->GetComponent<HealthBar>();
+    loader->bar = hud->Find("SafeArea/HealthBar")->GetComponent<HealthBar>();
     frames(1);
     EXPECT_EQ(loader->maximumSeen, 60);
     EXPECT_EQ(loader->bar->health, 30);

@@ -28,7 +28,7 @@ TEST_F(InfoLineTest, TheLongestSongsInfoFitsItsStrip) {
     GameObject* hud = place("ingame/GameHud");
     ASSERT_NE(hud, nullptr);
     auto* ui = hud->GetComponent<game::GameUI>();
-    auto* label = hud->Find("InfoLine")->GetComponent<engine::Text>();
+    auto* label = hud->Find("SafeArea/InfoLine")->GetComponent<engine::Text>();
     ASSERT_NE(label, nullptr);
     frames(1);
     // The strip's width in screen pixels: within the screen, and the text no smaller than 36 units.

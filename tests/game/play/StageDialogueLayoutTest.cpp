@@ -65,7 +65,7 @@ protected:
         const float bannerTop = float(engine::Screen::width()) * layout::kBannerRatio;
         EXPECT_GE(boxRect.y, bannerTop - kSlack) << "the banner covers the box's foot";
         // The skip button shows beside the conversation: the banner or a notch must not take it.
-        engine::GameObject* skip = engine::GameObject::FindByPath("GameHud/SkipButton");
+        engine::GameObject* skip = engine::GameObject::FindByPath("GameHud/SafeArea/SkipButton");
         ASSERT_NE(skip, nullptr);
         if (skip->activeInHierarchy()) {
             const Rect s = screenOf(*skip);
