@@ -163,6 +163,10 @@ void readStep(Words& words, ScriptStep& step) {
             step.kind = Kind::WaitShows;
             step.target = readTarget(words);
             readTimeout(words, step);
+        } else if (words.keyword("hides")) {
+            step.kind = Kind::WaitHides;
+            step.target = readTarget(words);
+            readTimeout(words, step);
         } else if (words.keyword("label")) {
             step.kind = Kind::WaitLabel;
             step.target.text = words.word("the label's path");
@@ -171,7 +175,7 @@ void readStep(Words& words, ScriptStep& step) {
         } else {
             step.kind = Kind::WaitSeconds;
             if (words.done() || !engine::text::parseDouble(words.rest()))
-                words.fail("wait needs scene, shows, label or a number of seconds");
+                words.fail("wait needs scene, shows, hides, label or a number of seconds");
             step.amount = words.number("the seconds to wait", 0, kLongestScriptWait);
         }
     } else if (verb == "press") {

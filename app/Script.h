@@ -18,7 +18,7 @@ struct ScriptTarget {
 
 struct ScriptStep {
     enum class Kind {
-        WaitScene, WaitShows, WaitLabel, WaitSeconds, Press, Tap, Hold, Type, Key, Whenever,
+        WaitScene, WaitShows, WaitHides, WaitLabel, WaitSeconds, Press, Tap, Hold, Type, Key, Whenever,
         ExpectInt, ExpectFloat, ExpectText, ExpectMissing, ExpectLabel, Console, Screenshot, Quit
     };
     Kind kind = Kind::Quit;

@@ -123,6 +123,7 @@ engine::Text* labelAt(GameObject* object) {
 struct Found {
     GameObject* object = nullptr;
     std::string problem;  // why there is none, when object is empty
+    bool ambiguous = false;  // several objects match, so something the target names shows
 };
 
 Found find(const ScriptTarget& target) {
@@ -145,8 +146,10 @@ Found find(const ScriptTarget& target) {
             if (owners.size() > 1) {
                 std::string all;
                 for (GameObject* owner : owners) all += (all.empty() ? "" : ", ") + owner->path();
-                return {nullptr, "the label " + quote(target.text) + " is on " + std::to_string(owners.size()) +
-                                     " shown objects (" + all + ")"};
+                return {nullptr,
+                        "the label " + quote(target.text) + " is on " + std::to_string(owners.size()) +
+                            " shown objects (" + all + ")",
+                        true};
             }
             return {owners.front(), ""};
         }
@@ -216,6 +219,12 @@ public:
                 });
             case Kind::WaitShows:
                 return waitFor(step, [&] { return find(step.target).problem; });
+            case Kind::WaitHides:
+                return waitFor(step, [&]() -> std::string {
+                    Found found = find(step.target);
+                    if (found.ambiguous) return found.problem;
+                    return found.object ? "'" + found.object->path() + "' still shows" : "";
+                });
             case Kind::WaitLabel:
                 return waitFor(step, [&] { return labelProblem(step); });
             case Kind::WaitSeconds: {
@@ -223,17 +232,31 @@ public:
                 return waitFor(step, [&] { return now() + 1e-9 >= until ? "" : std::string("waiting"); });
             }
             case Kind::Press: {
-                GameObject* target = nullptr;
-                std::string problem = waitFor(step, [&] {
-                    Found found = find(step.target);
-                    target = found.object;
-                    if (!target) return found.problem;
-                    std::string why = notPressable(target);
-                    return why.empty() ? "" : describe(step.target) + " cannot be pressed: " + why;
-                });
-                if (!problem.empty()) return problem;
-                input().tap(*screenPoint(target));
-                return playOut();
+                const double deadline = now() + step.timeout;
+                for (;;) {
+                    GameObject* target = nullptr;
+                    auto pressable = [&] {
+                        Found found = find(step.target);
+                        target = found.object;
+                        if (!target) return found.problem;
+                        std::string why = notPressable(target);
+                        return why.empty() ? "" : describe(step.target) + " cannot be pressed: " + why;
+                    };
+                    std::string problem = waitFor(step, pressable, deadline);
+                    if (!problem.empty()) return problem;
+                    input().tap(*screenPoint(target));
+                    // The finger lands with this frame; it lifts with the next, and only a lift
+                    // over the control presses it. Something that came over it in between (an
+                    // overlay made as the screen starts) takes the tap, and a player taps again.
+                    if (std::string settings = frame(); !settings.empty()) return settings;
+                    if (quit()) return "the game quit";
+                    const std::string covered = pressable();
+                    if (std::string rest = playOut(); !rest.empty()) return rest;
+                    if (covered.empty()) return "";
+                    std::fprintf(out_, "script %s line %d: the tap did not press it (%s); again\n", name_.c_str(),
+                                 step.line, covered.c_str());
+                    std::fflush(out_);
+                }
             }
             case Kind::Tap:
                 input().tap({float(step.x), float(step.y)});
@@ -327,8 +350,10 @@ private:
 
     // Frames until the condition holds (it is tried before the first), the standing handlers
     // pressing what they are for in between.
-    std::string waitFor(const ScriptStep& step, const std::function<std::string()>& condition) {
-        const double deadline = now() + (step.kind == Kind::WaitSeconds ? step.amount + 1 : step.timeout);
+    std::string waitFor(const ScriptStep& step, const std::function<std::string()>& condition,
+                        std::optional<double> until = std::nullopt) {
+        const double deadline =
+            until ? *until : now() + (step.kind == Kind::WaitSeconds ? step.amount + 1 : step.timeout);
         for (;;) {
             std::string problem = condition();
             if (problem.empty()) return "";

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "SingerAnimator.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -77,18 +77,7 @@ BENCHMARK(BM_PopUpSequence);
 // a clip with four curves; every eighth frame a sing trigger comes.
 void BM_AnimatorStep(benchmark::State& state) {
     BenchEngine bench;
-    auto controller = AnimatorController::fromJson(nlohmann::json::parse(R"({
-      "parameters": [{"name": "Sing0", "type": "trigger"}, {"name": "IdleSpeed", "type": "float", "default": 1}],
-      "states": [
-        {"name": "Idle", "speedParameter": "IdleSpeed", "clip": {"length": 0.6, "loop": true, "curves": [
-          {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, 1.05, 0.95, 1], [0.6, 1, 1, 1]]},
-          {"path": "", "property": "position.y", "keys": [[0, 0], [0.3, 0.1], [0.6, 0]]}]}},
-        {"name": "Sing0", "clip": {"length": 0.4, "curves": [
-          {"path": "", "property": "position.x", "keys": [[0, -0.2], [0.4, 0]]}]}}],
-      "transitions": [
-        {"from": "any", "to": "Sing0", "conditions": [{"parameter": "Sing0", "mode": "if"}]},
-        {"from": "Sing0", "to": "Idle", "exitTime": 1}]})"),
-                                                   "bench", "bench");
+    auto controller = bench::singerController("bench");
     const int count = int(state.range(0));
     std::vector<Animator*> animators;
     for (int i = 0; i < count; ++i) {

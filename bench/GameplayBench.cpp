@@ -2,7 +2,8 @@
 // the densest built-in chart, the game playing itself (test mode). Two probe components run
 // right before the controller and right after the tiles, so the time between them is the
 // controller's step with every tile's step. It should stay well under a third of a
-// millisecond a frame, and once the pools have grown a frame should allocate nothing.
+// millisecond a frame, and once the pools have grown a frame should allocate nothing. The
+// whole frame (engine and game) is timed too: its 99th percentile should stay under 2 ms.
 #include "AllocationCounter.h"
 #include "DensestChart.h"
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
@@ -77,16 +79,9 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
     game::GameConstants::IsTestMode = true;
     sdk::Services::install(std::make_shared<QuietHaptics>());
 
-    auto songs = engine::Resources::TryLoad<game::SongData>("Data/SongData");
-    if (!songs) {
-        state.SkipWithError("no built-in song list");
-        return;
-    }
-    const bench::Densest densest = bench::findDensest(*songs);
-    if (!densest.song) {
-        state.SkipWithError("no built-in chart with tiles");
-        return;
-    }
+    std::shared_ptr<game::SongData> songs;
+    bench::Densest densest;
+    if (!bench::loadDensest(state, songs, densest)) return;
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,13 +98,18 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
         int64_t frames = 0, allocatingFrames = 0;
         long allocations = 0, frameAllocations = 0;
         double total = 0, worst = 0;
+        std::vector<double> wholeFrames;
+        wholeFrames.reserve(60 * 60 * 5);
         for (int64_t i = 0; i < 60 * 60 * 5 && game && !game->resultShown(); ++i) {
             const long beforeFrame = bench::allocationCount();
+            const Clock::time_point frameStart = Clock::now();
             engine.step(kFrame);
+            const double frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
             const long inFrame = bench::allocationCount() - beforeFrame;
             const bool steady = game->musicController->GetCurrentTimePlay() > 20 && game->isPlaying();
             if (!steady) continue;
             ++frames;
+            wholeFrames.push_back(frameSeconds);
             total += after->seconds;
             worst = std::max(worst, after->seconds);
             allocations += after->allocations;
@@ -126,6 +126,13 @@ void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
         state.counters["allocating frames"] = double(allocatingFrames);
         state.counters["whole-frame allocs/frame"] = frames ? double(frameAllocations) / double(frames) : 0;
         state.counters["frames"] = double(frames);
+        std::sort(wholeFrames.begin(), wholeFrames.end());
+        auto percentile = [&](double p) {
+            return wholeFrames.empty() ? 0 : wholeFrames[size_t(p * double(wholeFrames.size() - 1))] * 1000;
+        };
+        state.counters["whole-frame p50 ms"] = percentile(0.5);
+        state.counters["whole-frame p99 ms"] = percentile(0.99);
+        state.counters["whole-frame worst ms"] = percentile(1);
         state.counters["tiles"] = game->spawnedCount;
         state.counters["pooled"] = double(game->pooledObjectCount());
         state.SetLabel(densest.chartName + ", " + std::to_string(game->playerHits) + " hits, " +

@@ -37,16 +37,9 @@ void BM_NoteFeedFrameOnTheDensestChart(benchmark::State& state) {
     engine::Engine engine(bench::builtInContentConfig("notefeed"));
     game::RegisterGameComponents();
 
-    auto songs = engine::Resources::TryLoad<game::SongData>("Data/SongData");
-    if (!songs) {
-        state.SkipWithError("no built-in song list");
-        return;
-    }
-    const bench::Densest densest = bench::findDensest(*songs);
-    if (!densest.song) {
-        state.SkipWithError("no built-in chart with tiles");
-        return;
-    }
+    std::shared_ptr<game::SongData> songs;
+    bench::Densest densest;
+    if (!bench::loadDensest(state, songs, densest)) return;
     bench::makeLevel(songs, densest.difficulty);
 
     engine::GameObject* root = engine::GameObject::Create("Game");

@@ -1,3 +1,7 @@
+// The menu screens as the game opens them: each loaded at once and its first frame drawn
+// offscreen, from files not yet read, as when the player first reaches it (the first run; later
+// runs find what outlives a scene, the sound manager and the overlay, already made).
+//
 // A large scene loading: the engine sample scaled up to a few thousand objects, its singers and
 // stage drawn from several large pictures. In the background the frames go on at 60 a second
 // while the loading thread reads, parses and decodes; the longest of those frames is what a
@@ -9,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +29,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "sdk/SdkServices.h"
 
 namespace {
 
@@ -145,6 +152,72 @@ struct Rig {
     std::unique_ptr<engine::Engine> engine;
 };
 
+// Before the big scene's rig exists: the menu runs have an engine of their own, gone at the
+// end of each run, since one engine at a time is the current one.
+const char* const kMenuScenes[] = {"Boot", "Home", "ModeSelect", "LevelSelect"};
+
+void BM_MenuSceneFirstFrame(benchmark::State& state) {
+    const std::string scene = kMenuScenes[state.range(0)];
+    state.SetLabel(scene);
+    engine::Log::SetEcho(false);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.manualClock = true;
+    config.audioDevice = false;
+    config.logToFile = false;
+    config.dataDir = fs::temp_directory_path() / "ivorak-bench-menus";
+    config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
+    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
+    engine::Engine engine(config);
+    engine::RenderOptions display;
+    display.backend = engine::RenderBackendKind::Offscreen;
+    std::string error;
+    if (!engine::installDisplay(engine, display, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game::RegisterGameComponents();
+    sdk::RegisterSdkTypes();
+    engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) {});
+    // The machine may be shared: the main thread's own CPU time says what the load costs.
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double first = 0, worst = 0, firstCpu = 0, worstCpu = 0;
+    bool cold = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadScene("Empty");
+        engine.step(1.0 / 60);
+        engine::Resources::UnloadAll();
+        engine.step(1.0 / 60);
+        state.ResumeTiming();
+        // The scene is made at the end of the frame that asks for it; the next one starts it and
+        // draws it.
+        auto start = Clock::now();
+        const double startCpu = cpuMs();
+        engine::SceneManager::LoadScene(scene);
+        engine.step(1.0 / 60);
+        engine.step(1.0 / 60);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double cpu = cpuMs() - startCpu;
+        if (cold) {
+            first = ms;
+            firstCpu = cpu;
+        }
+        cold = false;
+        worst = std::max(worst, ms);
+        worstCpu = std::max(worstCpu, cpu);
+    }
+    engine::SceneManager::UnregisterScene("Empty");
+    state.counters["first_run_ms"] = first;
+    state.counters["worst_ms"] = worst;
+    state.counters["first_run_cpu_ms"] = firstCpu;
+    state.counters["worst_cpu_ms"] = worstCpu;
+}
+
 Rig& rig() {
     static Rig r;
     return r;
@@ -219,6 +292,7 @@ void BM_SceneBuildWithFilesLoaded(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_MenuSceneFirstFrame)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoadInTheBackground)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoadAtOnce)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneBuildWithFilesLoaded)->Iterations(3)->Unit(benchmark::kMillisecond);

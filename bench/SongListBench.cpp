@@ -151,8 +151,7 @@ void BM_ScrollFrame(benchmark::State& state) {
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
 // The list moving a few units to and fro, so no row comes into view: what a frame costs when
-// it binds no row. Binding a row reads the song's stored progress, whose keys are made per
-// song, so the frames above that bind one allocate; these frames must not.
+// it binds no row, beside the frames above that bind one (neither allocates).
 void BM_ScrollFrameWithinRows(benchmark::State& state) {
     ListScene scene;
     auto* scroller = scene.list->scroller.get();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "WeeksBySinger.h"
 #include "engine/app/Engine.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/GameObject.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-// The game's weeks, named by their first singers, as the week promotions compare them.
 void setUpOnce() {
     static bool done = false;
     if (done) return;
@@ -31,16 +31,7 @@ void setUpOnce() {
     engine::WebRequest::SetTestHostMapping({"::127.0.0.1:1"});
     auto* holder = engine::GameObject::Create("levels");
     engine::GameObject::DontDestroyOnLoad(holder);
-    auto* levels = holder->AddComponent<game::LevelController>();
-    levels->listLevel.clear();
-    const char* singers[] = {"dad", "spooky", "pico"};
-    for (int week = 0; week < 3; ++week) {
-        auto song = std::make_shared<game::Song>();
-        song->singer = singers[week];
-        song->week = week;
-        levels->listLevel.push_back(song);
-    }
-    game::LevelController::Instance = levels;
+    testing_support::weeksBySinger(holder);
 }
 
 std::string lower(std::string s) {

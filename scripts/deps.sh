@@ -9,7 +9,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libmpg123-dev libmp3lame-dev espeak-ng libcairo2-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libutf8proc-dev
-  libcpp-httplib-dev libssl-dev openssl
+  libcpp-httplib-dev libssl-dev openssl sqlite3
+  xvfb x11-apps imagemagick
   clang libclang-rt-14-dev
 )
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the benchmarks that play a built-in song share: an engine that reads the built-in content
 // and streams its songs, the song list, and the chart with the most tiles per second of song.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -59,6 +61,21 @@ inline Densest findDensest(const game::SongData& songs) {
         }
     }
     return best;
+}
+
+// The built-in song list and its densest chart, or false with the benchmark skipped and told why.
+inline bool loadDensest(benchmark::State& state, std::shared_ptr<game::SongData>& songs, Densest& densest) {
+    songs = engine::Resources::TryLoad<game::SongData>("Data/SongData");
+    if (!songs) {
+        state.SkipWithError("no built-in song list");
+        return false;
+    }
+    densest = findDensest(*songs);
+    if (!densest.song) {
+        state.SkipWithError("no built-in chart with tiles");
+        return false;
+    }
+    return true;
 }
 
 // The level model over the built-in song list, at the chart's difficulty.

@@ -35,9 +35,12 @@ public:
         hooks_.deferObject = [this](std::string path, std::function<void(GameObject*)> assign, std::string context) {
             deferred_.push_back({std::move(path), std::move(assign), std::move(context)});
         };
-        hooks_.prefab = [](std::string_view path) -> GameObject* {
+        hooks_.prefab = [this](std::string_view path) -> GameObject* {
             auto prefab = Resources::Load<Prefab>(path);
-            return prefab ? prefab->root() : nullptr;
+            if (!prefab) return nullptr;
+            // The field keeps a weak handle to the template's object; its object keeps the template.
+            if (reading_) reading_->keepAsset(prefab);
+            return prefab->root();
         };
     }
 
@@ -138,6 +141,7 @@ private:
         }
         Component* c = go.AddComponent(*type);
         if (!c) return;
+        reading_ = &go;
         FieldReader r(file_, path, typeName, &hooks_);
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
@@ -172,6 +176,8 @@ private:
     std::vector<Deferred> deferred_;
     std::unordered_map<std::string, GameObject*> paths_;
     int depth_ = 0;
+    // The object whose component's fields are being read.
+    GameObject* reading_ = nullptr;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ObjectDocument.h"
+#include "engine/core/BackgroundWorker.h"
 #include "engine/core/SafePath.h"
 
 namespace engine {
@@ -18,20 +19,31 @@ constexpr float kDocumentShare = 0.1f;
 }  // namespace
 
 PreparedFiles::PreparedFiles(std::filesystem::path file, std::vector<std::filesystem::path> roots,
-                             std::shared_ptr<const FileDecoders> decoders, bool followReferences)
-    : file_(std::move(file)), roots_(std::move(roots)), decoders_(std::move(decoders)), followReferences_(followReferences) {}
+                             std::shared_ptr<const FileDecoders> decoders, bool followReferences,
+                             std::unordered_set<std::string> loaded)
+    : file_(std::move(file)), roots_(std::move(roots)), decoders_(std::move(decoders)), followReferences_(followReferences),
+      loaded_(std::move(loaded)) {}
 
 void PreparedFiles::prepare() {
-    decode(file_);
+    keep(file_, decode(file_));
     if (!queue_.empty()) publish(kDocumentShare);
-    // Documents found here may name more files; the queue grows while it is walked.
-    for (size_t i = 0; i < queue_.size(); ++i) {
-        std::filesystem::path next = queue_[i];
-        std::error_code ec;
-        uintmax_t bytes = std::filesystem::file_size(next, ec);
-        decode(next);
-        bytesDone_ += ec ? 0 : bytes;
-        if (bytesQueued_ > 0) publish(kDocumentShare + (1 - kDocumentShare) * float(double(bytesDone_) / double(bytesQueued_)));
+    // In rounds: the files found so far side by side, then the documents among them may name
+    // more, which the next round reads.
+    for (size_t first = 0; first < queue_.size();) {
+        const size_t end = queue_.size();
+        std::vector<Entry> decoded(end - first);
+        // The progress moves as each file is done, whichever thread did it.
+        const uintmax_t queued = bytesQueued_;
+        BackgroundWorker::parallel(end - first, [&](size_t k) {
+            const std::filesystem::path& file = queue_[first + k];
+            std::error_code ec;
+            const uintmax_t bytes = std::filesystem::file_size(file, ec);
+            decoded[k] = decode(file);
+            const uintmax_t done = bytesDone_.fetch_add(ec ? 0 : bytes) + (ec ? 0 : bytes);
+            if (queued > 0) publish(kDocumentShare + (1 - kDocumentShare) * float(double(done) / double(queued)));
+        });
+        for (size_t i = first; i < end; ++i) keep(queue_[i], std::move(decoded[i - first]));
+        first = end;
     }
     queue_.clear();
     seenPaths_.clear();
@@ -41,26 +53,31 @@ void PreparedFiles::prepare() {
 
 void PreparedFiles::publish(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
-    if (value > progress_.load(std::memory_order_relaxed)) progress_.store(value, std::memory_order_relaxed);
+    float seen = progress_.load(std::memory_order_relaxed);
+    while (value > seen && !progress_.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+    }
 }
 
-void PreparedFiles::decode(const std::filesystem::path& file) {
-    if (!decoders_) return;
+PreparedFiles::Entry PreparedFiles::decode(const std::filesystem::path& file) const {
+    if (!decoders_) return {};
     std::string extension = file.extension().string();
     if (!extension.empty()) extension.erase(0, 1);
     auto decoder = decoders_->find(extension);
-    if (decoder == decoders_->end() || !decoder->second.decode) return;
-    std::shared_ptr<void> data;
+    if (decoder == decoders_->end() || !decoder->second.decode) return {};
     try {
-        data = decoder->second.decode(file);
-    } catch (const std::exception&) {
+        return Entry{decoder->second.kind, decoder->second.decode(file)};
+    } catch (...) {
         // The main thread reads the file again when it makes the asset and reports the failure
         // there, in frame order, as a load done at once would.
+        return {};
     }
-    if (!data) return;
-    files_[file.string()] = Entry{decoder->second.kind, data};
-    if (followReferences_ && decoder->second.kind == typeid(ObjectDocument::Parsed))
-        findReferences(file);
+}
+
+void PreparedFiles::keep(const std::filesystem::path& file, Entry entry) {
+    if (!entry.data) return;
+    const bool document = entry.kind == typeid(ObjectDocument::Parsed);
+    files_[file.string()] = std::move(entry);
+    if (followReferences_ && document) findReferences(file);
 }
 
 void PreparedFiles::findReferences(const std::filesystem::path& document) {
@@ -83,7 +100,9 @@ void PreparedFiles::addCandidate(const std::string& path) {
     if (path.empty() || !seenPaths_.insert(path).second) return;
     if (!safepath::isSafeRelative(path)) return;
     std::error_code ec;
+    // An asset made already keeps its files unread; its frames' sheet is looked at below.
     for (const auto& [extension, decoder] : *decoders_) {
+        if (loaded_.contains(path)) break;
         for (const auto& root : roots_) {
             auto file = root / (path + "." + extension);
             if (!std::filesystem::is_regular_file(file, ec)) continue;

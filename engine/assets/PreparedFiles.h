@@ -27,11 +27,14 @@ using FileDecoders = std::map<std::string, FileDecoder, std::less<>>;
 class PreparedFiles {
 public:
     // Main thread. The roots and decoders are copies, so the loading thread reads no shared
-    // state; `followReferences` off reads the asked file only.
+    // state; `followReferences` off reads the asked file only. Resource paths in `loaded` are
+    // assets made already: their files are not read again.
     PreparedFiles(std::filesystem::path file, std::vector<std::filesystem::path> roots,
-                  std::shared_ptr<const FileDecoders> decoders, bool followReferences);
+                  std::shared_ptr<const FileDecoders> decoders, bool followReferences,
+                  std::unordered_set<std::string> loaded = {});
 
-    // Loading thread (or the main thread, for a load done at once).
+    // Loading thread (or the main thread, for a load done at once). The files a document names
+    // are decoded side by side on a few threads.
     void prepare();
     // Any thread: 0 before, 1 once every file is read; never goes back.
     float progress() const { return progress_.load(std::memory_order_relaxed); }
@@ -58,7 +61,8 @@ private:
         std::type_index kind = typeid(void);
         std::shared_ptr<void> data;
     };
-    void decode(const std::filesystem::path& file);
+    Entry decode(const std::filesystem::path& file) const;
+    void keep(const std::filesystem::path& file, Entry entry);
     void findReferences(const std::filesystem::path& document);
     void addCandidate(const std::string& path);
     void publish(float value);
@@ -70,8 +74,9 @@ private:
     // Filled by prepare(), read on the main thread only after the load's task is done.
     std::unordered_map<std::string, Entry> files_;
     std::vector<std::filesystem::path> queue_;
-    std::unordered_set<std::string> seenPaths_, queuedFiles_;
-    uintmax_t bytesQueued_ = 0, bytesDone_ = 0;
+    std::unordered_set<std::string> loaded_, seenPaths_, queuedFiles_;
+    uintmax_t bytesQueued_ = 0;
+    std::atomic<uintmax_t> bytesDone_{0};
     std::atomic<float> progress_{0};
 };
 

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/assets/ObjectDocument.h"
 #include "engine/assets/PreparedFiles.h"
 #include "engine/core/BackgroundWorker.h"
 #include "engine/core/Log.h"
@@ -33,6 +35,14 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+bool isDocument(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    const auto& decoders = *state().decoders;
+    auto decoder = decoders.find(extension);
+    return decoder != decoders.end() && decoder->second.kind == typeid(ObjectDocument::Parsed);
 }
 
 }  // namespace
@@ -81,6 +91,14 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
         if (logMissing) Log::Warning("Resources: nothing at '" + std::string(path) + "'");
         return nullptr;
     }
+    // A scene or prefab loaded at once names its sheets, clips and nested prefabs: what is not
+    // made yet is read and decoded side by side first, so this thread only makes the assets.
+    std::shared_ptr<PreparedFiles> ahead;
+    if (!PreparedFiles::inUse() && isDocument(*file)) {
+        ahead = planFiles(*file, true);
+        ahead->prepare();
+    }
+    PreparedFiles::Use use(ahead ? ahead.get() : PreparedFiles::inUse());
     std::shared_ptr<void> asset;
     try {
         asset = loader->second.load(*file, path);
@@ -92,6 +110,27 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
 }
 
 void Resources::UnloadAll() { state().cache.clear(); }
+
+size_t Resources::UnloadUnused() {
+    auto& cache = state().cache;
+    size_t dropped = 0;
+    std::vector<std::shared_ptr<void>> unheld;
+    // A prefab holds its sprites, a sprite its texture: each pass frees what the last one let go.
+    do {
+        unheld.clear();
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            unheld.push_back(std::move(it->second));
+            it = cache.erase(it);
+        }
+        dropped += unheld.size();
+        // Freed outside the walk: an asset's teardown may itself reach the cache.
+    } while (!unheld.empty());
+    return dropped;
+}
 
 float preparedProgress(const PreparedFiles& files) { return files.progress(); }
 
@@ -114,7 +153,10 @@ std::shared_ptr<void> Resources::decodeErased(std::type_index kind, const std::f
 }
 
 std::shared_ptr<PreparedFiles> Resources::planFiles(const std::filesystem::path& file, bool followReferences) {
-    return std::make_shared<PreparedFiles>(file, state().roots, state().decoders, followReferences);
+    std::unordered_set<std::string> loaded;
+    if (followReferences)
+        for (const auto& entry : state().cache) loaded.insert(entry.first.second);
+    return std::make_shared<PreparedFiles>(file, state().roots, state().decoders, followReferences, std::move(loaded));
 }
 
 std::shared_ptr<PreparedFiles> Resources::prepareInBackground(std::type_index type, const std::string& path) {

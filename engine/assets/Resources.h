@@ -39,7 +39,7 @@ private:
 
 // Built-in resources by path without extension ("maps/stage-1", "Audio/zandoMenu"), looked up
 // in the content roots in order. Each asset type registers a loader with the file extensions it
-// reads. Loaded assets stay cached until UnloadAll. Paths are confined to the roots: a path with
+// reads. Loaded assets stay cached until UnloadUnused finds them unheld, or UnloadAll. Paths are confined to the roots: a path with
 // "..", a leading '/', a backslash or a control character is refused.
 class Resources {
 public:
@@ -105,6 +105,10 @@ public:
     static bool exists(std::string_view path, const std::vector<std::string>& extensions);
 
     static void UnloadAll();
+    // Drops the cached assets that nothing outside the cache holds, then those that only the
+    // dropped ones held, until none is left to drop; a later Load reads them again. What a
+    // live object, a request or a caller holds stays. Gives how many went.
+    static size_t UnloadUnused();
     // Engine side: completes the background requests made before this frame whose files are
     // read (with BackgroundWorker's wait on, waits for them), in the order they were made.
     static void processAsync();

@@ -1,5 +1,6 @@
 #include "engine/core/BackgroundWorker.h"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -27,6 +28,36 @@ std::vector<std::function<void()>>& exitCleanups() {
 void BackgroundWorker::AtThreadExit(std::function<void()> cleanup) {
     std::lock_guard lock(exitMutex());
     exitCleanups().push_back(std::move(cleanup));
+}
+
+namespace {
+void runExitCleanups() {
+    std::lock_guard lock(exitMutex());
+    for (const auto& cleanup : exitCleanups()) cleanup();
+}
+}  // namespace
+
+void BackgroundWorker::parallel(size_t count, const std::function<void(size_t)>& work) {
+    // A few threads: the files of one load are a handful of big ones and many small ones.
+    constexpr size_t kMostThreads = 4;
+    const size_t threads = std::min({count, kMostThreads, size_t(std::max(1u, std::thread::hardware_concurrency()))});
+    if (threads <= 1) {
+        for (size_t i = 0; i < count; ++i) work(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto drain = [&] {
+        for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) work(i);
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back([&] {
+            drain();
+            runExitCleanups();
+        });
+    drain();
+    for (auto& helper : helpers) helper.join();
 }
 
 // The thread itself: started with the first load, joined when the program ends.
@@ -78,8 +109,7 @@ private:
             job.work = nullptr;  // what the work holds is let go here, before the main thread looks
             job.task->finish(std::move(failure));
         }
-        std::lock_guard lock(exitMutex());
-        for (const auto& cleanup : exitCleanups()) cleanup();
+        runExitCleanups();
     }
 
     std::mutex mutex_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -33,6 +34,11 @@ public:
     };
 
     static std::shared_ptr<const Task> run(std::function<void()> work);
+
+    // Runs work(0) .. work(count - 1) on the calling thread and a few helpers, returning once all
+    // are done. For independent slow halves (several files to decode) that must be ready
+    // together; the work must not throw. The helpers run the thread-exit cleanups as they end.
+    static void parallel(size_t count, const std::function<void(size_t)>& work);
 
     // Run on the loading thread as it ends, for libraries that keep per-thread state they free
     // only when asked (a decoder's error text, say). Any thread may add one, once.

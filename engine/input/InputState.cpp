@@ -34,6 +34,7 @@ void InputState::reset() {
     text_.clear();
     composition_.clear();
     textInputWanted_ = false;
+    textInputAreaMin_ = textInputAreaSize_ = {};
     script_.clear();
 }
 

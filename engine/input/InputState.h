@@ -44,6 +44,14 @@ public:
     // field is being edited.
     void requestTextInput(bool wanted) { textInputWanted_ = wanted; }
     bool textInputWanted() const { return textInputWanted_; }
+    // Where the text being edited sits, in screen pixels (origin lower left): the IME opens its
+    // candidate window there.
+    void setTextInputArea(Vector2 lowerLeft, Vector2 size) {
+        textInputAreaMin_ = lowerLeft;
+        textInputAreaSize_ = size;
+    }
+    Vector2 textInputAreaMin() const { return textInputAreaMin_; }
+    Vector2 textInputAreaSize() const { return textInputAreaSize_; }
 
     ScriptedInput& script() { return script_; }
 
@@ -74,6 +82,7 @@ private:
     std::string text_;
     std::string composition_;
     bool textInputWanted_ = false;
+    Vector2 textInputAreaMin_, textInputAreaSize_;
     ScriptedInput script_;
 };
 

@@ -27,9 +27,11 @@ public:
     const std::string& name() const { return name_; }
     int lineHeight(int pixelSize) const;
     int ascent(int pixelSize) const;
+    // How far the tallest glyph of a text (stacked marks: Ố, Ẫ) reaches above the ascent.
+    int rise(std::string_view utf8, int pixelSize) const;
     // Advance width of a UTF-8 text on one line.
     int measure(std::string_view utf8, int pixelSize) const;
-    // Draws one line of text with its top left at (x, y) over an RGBA image of the given size,
+    // Draws one line of text with its top left at (x, y), its baseline ascent() below y, over an RGBA image of the given size,
     // blending by the glyphs' coverage. Parts outside the image are cut.
     void draw(std::string_view utf8, int pixelSize, const uint8_t rgba[4], std::vector<uint8_t>& image, int width,
               int height, int x, int y) const;

@@ -61,7 +61,7 @@ void TextLayout::build(std::string_view text, const TextSettings& settings) {
     settings_ = settings;
     runs_.clear();
     lines_.clear();
-    width_ = height_ = 0;
+    width_ = height_ = rise_ = 0;
     if (!settings.font) return;
     const Font& font = *settings.font;
     int px = std::max(1, settings.pixelSize);
@@ -124,6 +124,8 @@ void TextLayout::build(std::string_view text, const TextSettings& settings) {
     pieces_.clear();  // they point into the text, which the caller keeps only for this call
     for (const Line& l : lines_) width_ = std::max(width_, l.width);
     height_ = int(lines_.size()) * lineHeight_;
+    const Line& first = lines_.front();
+    for (size_t r = 0; r < first.runCount; ++r) rise_ = std::max(rise_, font.rise(runs_[first.firstRun + r].text, px));
 }
 
 std::string TextLayout::lineText(int line) const {
@@ -139,14 +141,14 @@ void TextLayout::raster(std::vector<uint8_t>& rgba, int& width, int& height) con
     // gigabytes: 4096 pixels a side is 64 MB at most.
     constexpr int kMaxSide = 4096;
     width = std::clamp(width_, 1, kMaxSide);
-    height = std::clamp(height_, 1, kMaxSide);
+    height = std::clamp(rise_ + height_, 1, kMaxSide);
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     if (!settings_.font) return;
     int column = int(settings_.alignment) % 3;  // 0 left, 1 centre, 2 right
     for (size_t li = 0; li < lines_.size(); ++li) {
         const Line& line = lines_[li];
         int offset = column == 0 ? 0 : column == 1 ? (width - line.width) / 2 : width - line.width;
-        int y = int(li) * lineHeight_;
+        int y = rise_ + int(li) * lineHeight_;
         if (y >= height) break;
         for (size_t r = 0; r < line.runCount; ++r) {
             const Run& run = runs_[line.firstRun + r];

@@ -31,12 +31,16 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Rows above the first line that its tallest marks (Ố, Ẫ) reach; raster() puts them on top
+    // of the block rather than cut them.
+    int rise() const { return rise_; }
     int lineCount() const { return int(lines_.size()); }
     // The text of a line without tags (for tests and the caret).
     std::string lineText(int line) const;
 
-    // Draws the block into an image exactly width() x height(), each line aligned as the
-    // settings ask. An empty text gives a 1 x 1 transparent image.
+    // Draws the block into an image width() x rise() + height(), each line aligned as the
+    // settings ask and all runs of a line on one baseline. An empty text gives a 1 x 1
+    // transparent image.
     void raster(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
 private:
@@ -64,7 +68,7 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Color> colors_;
     int lineHeight_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, rise_ = 0;
 };
 
 }  // namespace engine

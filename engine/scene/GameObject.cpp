@@ -195,6 +195,7 @@ std::unique_ptr<GameObject> GameObject::cloneTree(const GameObject& original, Re
     copy->transform_.setLocalPosition(original.transform_.localPosition());
     copy->transform_.setLocalScale(original.transform_.localScale());
     copy->transform_.setLocalRotation(original.transform_.localRotation());
+    copy->keptAssets_ = original.keptAssets_;
     map.add(&original, copy.get());
     for (const auto& source : original.components_) {
         if (source->isDestroyed()) continue;

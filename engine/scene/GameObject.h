@@ -75,6 +75,11 @@ public:
     // Puts a tree under this object; it wakes up if this object is live and active.
     GameObject* addChild(std::unique_ptr<GameObject> child);
 
+    // An asset this object's fields reach only through a weak handle (a reference to a
+    // template's object): it lives as long as the object or any copy of it, so releasing the
+    // unused resources never takes it away.
+    void keepAsset(std::shared_ptr<const void> asset) { keptAssets_.push_back(std::move(asset)); }
+
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     Component* AddComponent(const ComponentType& type);
@@ -120,6 +125,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::shared_ptr<const void>> keptAssets_;
 };
 
 // The loaded scenes' objects, in the order FindObjectOfType searches them.

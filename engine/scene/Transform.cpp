@@ -24,41 +24,43 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+const Transform* Transform::placedIn() const { return ownSpace_ ? nullptr : parent(); }
+
 Vector3 Transform::transformPoint(Vector3 local) const {
     Vector3 world = localPosition_ + rotateZ(local.scaled(localScale_), localRotation_);
-    const Transform* p = parent();
+    const Transform* p = placedIn();
     return p ? p->transformPoint(world) : world;
 }
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
-    const Transform* p = parent();
+    const Transform* p = placedIn();
     Vector3 inParent = p ? p->inverseTransformPoint(world) : world;
     Vector3 v = rotateZ(inParent - localPosition_, -localRotation_);
     return {v.x * safeInverse(localScale_.x), v.y * safeInverse(localScale_.y), v.z * safeInverse(localScale_.z)};
 }
 
 Vector3 Transform::position() const {
-    const Transform* p = parent();
+    const Transform* p = placedIn();
     return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vector3 world) {
-    const Transform* p = parent();
+    const Transform* p = placedIn();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
+    const Transform* p = placedIn();
     return p ? p->lossyScale().scaled(localScale_) : localScale_;
 }
 
 float Transform::rotation() const {
-    const Transform* p = parent();
+    const Transform* p = placedIn();
     return p ? p->rotation() + localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(float worldDegrees) {
-    const Transform* p = parent();
+    const Transform* p = placedIn();
     localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
 }
 

@@ -33,11 +33,21 @@ public:
 
     void translate(Vector3 delta) { setPosition(position() + delta); }
 
+    // A transform of its own space (a screen-space canvas) is placed as if it had no parent:
+    // its local values are its world values, whatever its parents do.
+    bool ownSpace() const { return ownSpace_; }
+    void setOwnSpace(bool own) { ownSpace_ = own; }
+
 private:
+    // The parent this transform is placed in: none for a transform of its own space.
+    const Transform* placedIn() const;
+
+
     GameObject& owner_;
     Vector3 localPosition_{};
     Vector3 localScale_{1, 1, 1};
     float localRotation_ = 0;
+    bool ownSpace_ = false;
 };
 
 }  // namespace engine

@@ -71,6 +71,9 @@ void RoutineScheduler::advance(Record& r) {
     r.resuming = true;
     while (!r.dead && !r.stack.empty()) {
         Routine::Handle top = r.stack.back();
+        // The wait is over: what its condition held (a finished request and its asset) goes
+        // now, not when the routine next waits or ends.
+        top.promise().wait.predicate = nullptr;
         top.resume();
         if (r.dead) break;  // the routine stopped itself (or destroyed its owner)
         auto& promise = top.promise();

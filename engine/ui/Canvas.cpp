@@ -48,6 +48,9 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::layout() {
     if (!isRootCanvas()) return;
+    // A canvas kept under a world object (a stage's conversation) is on the screen all the
+    // same: the object's moves and zoom must not carry its controls off it.
+    transform().setOwnSpace(true);
     RectTransform* rt = rectTransform();
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->layoutAsCanvas({float(Screen::width()), float(Screen::height())}, scaleFactor());
@@ -72,10 +75,14 @@ const std::vector<Canvas*>& Canvas::all() {
 
 void Canvas::OnEnable() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    transform().setOwnSpace(isRootCanvas());
     sequence_ = ++nextSequence_;
     live_.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(live_, this); }
+void Canvas::OnDisable() {
+    std::erase(live_, this);
+    transform().setOwnSpace(false);
+}
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 class RectTransform;
 
-// The root of an interface drawn over the world in screen space. Its rectangle is the whole
+// The root of an interface drawn over the world in screen space, wherever it sits in the
+// hierarchy: a world parent's moves, zoom and turns do not reach it. Its rectangle is the whole
 // screen divided by its scale factor (from a CanvasScaler beside it, else 1). Canvases draw
 // after the world's sprites, by sortingOrder, then in the order they were enabled; inside a
 // canvas, controls draw in hierarchy order, later ones on top.

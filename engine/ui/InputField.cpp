@@ -1,9 +1,15 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -39,9 +45,11 @@ void InputField::SetTextWithoutNotify(std::string value) {
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    blinkStart_ = Time::unscaledTime();
     if (EventSystem* es = EventSystem::current()) es->setSelected(this);
     InputState::get().requestTextInput(true);
     refreshDisplay();
+    placeCaret();
 }
 
 void InputField::DeactivateInputField() {
@@ -50,6 +58,7 @@ void InputField::DeactivateInputField() {
     InputState::get().requestTextInput(false);
     InputState::get().composition("");
     refreshDisplay();
+    placeCaret();
     onEndEdit.Invoke(text_);
 }
 
@@ -78,6 +87,7 @@ void InputField::Update() {
 void InputField::LateUpdate() {
     Selectable::LateUpdate();
     refreshDisplay();
+    placeCaret();
 }
 
 void InputField::OnDisable() {
@@ -91,16 +101,55 @@ void InputField::refreshDisplay() {
     if (Graphic* p = placeholder.get()) p->stateTint.a = empty && !focused_ ? 1.0f : 0.0f;
     Text* t = textComponent.get();
     if (!t) return;
-    // The caret is a bar after the text while editing.
-    size_t wanted = text_.size() + composing.size() + (focused_ ? 1 : 0);
+    size_t wanted = text_.size() + composing.size();
     if (shown_.size() == wanted && shown_.compare(0, text_.size(), text_) == 0 &&
-        shown_.compare(text_.size(), composing.size(), composing) == 0 && (!focused_ || shown_.back() == '|'))
+        shown_.compare(text_.size(), composing.size(), composing) == 0)
         return;
     shown_ = text_;
     shown_ += composing;
-    if (focused_) shown_ += '|';
     t->richText = false;  // what the player types is never markup
     t->text = shown_;
+    blinkStart_ = Time::unscaledTime();
+}
+
+void InputField::placeCaret() {
+    Text* t = textComponent.get();
+    if (!t) return;
+    if (!focused_) {
+        if (caret_) caret_->gameObject()->SetActive(false);
+        return;
+    }
+    if (!caret_) {
+        GameObject* bar = GameObject::Create("Caret", t->gameObject());
+        bar->AddComponent<RectTransform>();
+        Image* image = bar->AddComponent<Image>();
+        image->raycastTarget = false;
+        caret_ = Ref<Image>(image);
+    }
+    caret_->color = t->color;
+    RectTransform* area = t->rectTransform();
+    auto* bar = caret_->gameObject()->GetComponent<RectTransform>();
+    if (!area || !bar) return;
+    // After the last letter of the line as the label aligns it, kept inside the label.
+    const float width = area->rect().width;
+    const float line = std::min(t->preferredWidth(), width);
+    const int column = int(t->alignment) % 3;
+    const float x = column == 0 ? line : column == 1 ? (width + line) / 2 : width;
+    const int row = int(t->alignment) / 3;
+    const float anchorY = row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f;
+    bar->anchorMin = bar->anchorMax = {0, anchorY};
+    bar->pivot = {0, anchorY};
+    bar->anchoredPosition = {x, 0};
+    bar->sizeDelta = {std::max(2.0f, float(t->fontSize) / 12), float(t->fontSize) * 1.2f};
+    const double since = Time::unscaledTime() - blinkStart_;
+    const bool lit = std::fmod(since, 2 * kCaretBlinkHalfPeriod) < kCaretBlinkHalfPeriod;
+    caret_->gameObject()->SetActive(lit);
+    // The candidate window opens under the field, not in a corner of the screen.
+    if (auto* own = gameObject()->GetComponent<RectTransform>()) {
+        const Rect field = own->screenRect();
+        InputState::get().setTextInputArea(field.min(), field.size());
+    }
 }
 
 }  // namespace engine
+

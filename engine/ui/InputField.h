@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
@@ -11,7 +12,9 @@ namespace engine {
 // typed text is appended, Backspace removes the last letter, and the text being composed
 // shows after the text until the IME commits it. Return, Escape or a tap elsewhere ends the
 // edit (onEndEdit). characterLimit counts UTF-16 units, as the game counts text lengths; 0 is
-// no limit.
+// no limit. While editing, a caret (a "Caret" child of the text, made at the first edit in the
+// text's colour) blinks after the last letter, shown again at each change so it never hides
+// while the player types, and the IME's candidate window is asked to open at the field.
 class InputField : public Selectable {
 public:
     Ref<Text> textComponent;
@@ -41,13 +44,21 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
+    // Seconds the caret is shown, then hidden, in turn.
+    static constexpr double kCaretBlinkHalfPeriod = 0.53;
+    // The caret as of the last frame (none before the first edit).
+    Image* caret() const { return caret_.get(); }
+
 private:
     std::string limited(std::string value) const;
     void refreshDisplay();
+    void placeCaret();
 
     std::string text_;
     bool focused_ = false;
     std::string shown_;  // what the text component was last given
+    Ref<Image> caret_;
+    double blinkStart_ = 0;  // unscaled time the caret last came on
 };
 
 }  // namespace engine

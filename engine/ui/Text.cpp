@@ -120,7 +120,10 @@ void Text::draw(DrawList& list, const UiDrawContext& context) {
     }
     // The block in canvas units, placed in the rectangle by the alignment.
     Rect r = rt->rect();
-    float bw = float(texture_->width()) / scale, bh = float(texture_->height()) / scale;
+    // The marks above the first line stick out of the block instead of moving it.
+    float th = float(texture_->height());
+    float rise = std::min(float(layout_.rise()), th - 1);
+    float bw = float(texture_->width()) / scale, bh = (th - rise) / scale;
     int column = int(alignment) % 3, row = int(alignment) / 3;
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - bw) / 2 : r.xMax() - bw;
     // Text that is too tall for its rectangle keeps its top lines when truncated.
@@ -132,8 +135,8 @@ void Text::draw(DrawList& list, const UiDrawContext& context) {
         row = 0;
     }
     float y = row == 0 ? r.yMax() - visible : row == 1 ? r.y + (r.height - visible) / 2 : r.y;
-    Rect local(x, y, bw, visible);
-    float v1 = visible / bh;
+    Rect local(x, y, bw, visible + rise / scale);
+    float v1 = (rise + visible * scale) / th;
     Vector2 uv[4] = {{0, v1}, {1, v1}, {1, 0}, {0, 0}};
     Affine2D m = rt->localToScreen();
     Vector2 corners[4] = {m.apply({local.x, local.y}), m.apply({local.xMax(), local.y}), m.apply({local.xMax(), local.yMax()}),

@@ -8,6 +8,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/MiscUtils.h"
 #include "game/core/PlayStats.h"
+#include "game/core/StoredKeyCache.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 
@@ -17,6 +18,28 @@ namespace {
 using engine::StoredSettings;
 
 std::string key(std::string_view prefix, std::string_view id) { return std::string(prefix) + std::string(id); }
+
+// The per-song names the song list reads as rows come into view, made once per id.
+StoredKeyCache& unlockKeys() {
+    static StoredKeyCache cache("unlock_song_");
+    return cache;
+}
+StoredKeyCache& adsKeys() {
+    static StoredKeyCache cache("ads_song_");
+    return cache;
+}
+StoredKeyCache& favoriteKeys() {
+    static StoredKeyCache cache("favorite_song_");
+    return cache;
+}
+StoredKeyCache& highScoreKeys() {
+    static StoredKeyCache cache("high_score_");
+    return cache;
+}
+StoredKeyCache& highScoreStarKeys() {
+    static StoredKeyCache cache("high_score_star_");
+    return cache;
+}
 std::string key(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
 
 // Every write of the hub is on disk before the call returns.
@@ -72,24 +95,32 @@ void GameStatic::Start() { PlayStats::IncreaseGamePlayCount(); }
 
 // --- Saved song progress -------------------------------------------------------------------
 
-void GameStatic::setSongStatus(std::string_view id, int32_t value) { storeInt(key("unlock_song_", id), value); }
-bool GameStatic::isSongUnlock(std::string_view id) const { return StoredSettings::GetInt(key("unlock_song_", id), 0) > 0; }
-int32_t GameStatic::getNumberAdsOfSong(std::string_view id) const { return StoredSettings::GetInt(key("ads_song_", id), 0); }
-void GameStatic::setNumberAdsOfSong(std::string_view id, int32_t number) { storeInt(key("ads_song_", id), number); }
-bool GameStatic::isFavoriteSong(std::string_view id) const {
-    return StoredSettings::GetInt(key("favorite_song_", id), 0) > 0;
+void GameStatic::PrepareSongKeys(std::string_view id) {
+    unlockKeys().of(id);
+    adsKeys().of(id);
+    favoriteKeys().of(id);
+    highScoreKeys().of(id);
+    highScoreStarKeys().of(id);
 }
-void GameStatic::setFavoriteSong(std::string_view id, int32_t value) { storeInt(key("favorite_song_", id), value); }
+
+void GameStatic::setSongStatus(std::string_view id, int32_t value) { storeInt(unlockKeys().of(id), value); }
+bool GameStatic::isSongUnlock(std::string_view id) const { return StoredSettings::GetInt(unlockKeys().of(id), 0) > 0; }
+int32_t GameStatic::getNumberAdsOfSong(std::string_view id) const { return StoredSettings::GetInt(adsKeys().of(id), 0); }
+void GameStatic::setNumberAdsOfSong(std::string_view id, int32_t number) { storeInt(adsKeys().of(id), number); }
+bool GameStatic::isFavoriteSong(std::string_view id) const {
+    return StoredSettings::GetInt(favoriteKeys().of(id), 0) > 0;
+}
+void GameStatic::setFavoriteSong(std::string_view id, int32_t value) { storeInt(favoriteKeys().of(id), value); }
 
 bool GameStatic::saveHighScore(std::string_view scoreKey, int score) {
     if (getHighScore(scoreKey) >= score) return false;
-    storeInt(key("high_score_", scoreKey), score);
+    storeInt(highScoreKeys().of(scoreKey), score);
     return true;
 }
 
-int GameStatic::getHighScore(std::string_view scoreKey) { return StoredSettings::GetInt(key("high_score_", scoreKey), 0); }
+int GameStatic::getHighScore(std::string_view scoreKey) { return StoredSettings::GetInt(highScoreKeys().of(scoreKey), 0); }
 int GameStatic::getHighScoreStar(std::string_view scoreKey) {
-    return StoredSettings::GetInt(key("high_score_star_", scoreKey), 0);
+    return StoredSettings::GetInt(highScoreStarKeys().of(scoreKey), 0);
 }
 
 int32_t GameStatic::getNumberAdsNeedToUnLock(int32_t n) const {
@@ -255,7 +286,7 @@ std::shared_ptr<Song> GameStatic::getNextSong(std::string_view id) const {
 bool GameStatic::saveHighScoreStar(std::string_view scoreKey, int32_t stars) {
     stars = std::min(stars, 3);
     if (getHighScoreStar(scoreKey) >= stars) return false;
-    storeInt(key("high_score_star_", scoreKey), stars);
+    storeInt(highScoreStarKeys().of(scoreKey), stars);
     return true;
 }
 

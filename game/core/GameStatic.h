@@ -43,6 +43,9 @@ public:
     void Start() override;
 
     // --- Saved song progress ---------------------------------------------------------------
+    // Makes the names of a song's stored progress ahead of its first read, so that a list
+    // binding the song's row for the first time allocates nothing either.
+    static void PrepareSongKeys(std::string_view id);
     void setSongStatus(std::string_view id, int32_t value);
     bool isSongUnlock(std::string_view id) const;
     int32_t getNumberAdsOfSong(std::string_view id) const;

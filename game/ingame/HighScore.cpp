@@ -16,7 +16,12 @@ void HighScore::RefreshInfo(const std::string& newKey) {
     engine::Text* label = gameObject()->GetComponentInChildren<engine::Text>(false);
     if (!label) label = gameObject()->GetComponent<engine::Text>();
     const int best = GameStatic::getHighScore(key);
-    if (label) label->text = "Highscore: " + StringUtils::getNumberDot(best);
+    if (label) {
+        // Written into the label's own text, which keeps its room: a row bound again and again
+        // allocates nothing here.
+        label->text.assign("Highscore: ");
+        label->text += StringUtils::getNumberDot(best);
+    }
     else engine::Log::Warning("HighScore '" + gameObject()->path() + "': no text label to write");
     gameObject()->SetActive(best > 0);
 }

@@ -244,6 +244,9 @@ engine::Routine CharacterSelect::OnCellClickCor(engine::Ref<CharacterSelectCell>
     if (engine::Text* label = priceText.get()) label->text = std::to_string(cell->price);
     if (engine::Text* label = nameText.get()) label->text = cell->displayName;
     if (engine::Text* label = descriptionText.get()) label->text = cell->description;
+    // The copy is all the preview needs; the template and what earlier previews loaded can go.
+    resource.reset();
+    engine::Resources::UnloadUnused();
 }
 
 void CharacterSelect::AddPreviewBeat(GameObject* preview) {

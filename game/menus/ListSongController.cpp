@@ -88,8 +88,13 @@ void ListSongController::Start() {
     if (engine::Application::isEditor() && GameConstants::IsTestMode) LogShuffledSongIds();
     if (scroller) scroller->onScrolled().AddListener([this](engine::Vector2 position) { OnScrollRect(position); }, this);
     if (scrollSlider) scrollSlider->onValueChanged.AddListener([this](float value) { OnVerticalSlide(value); }, this);
-    // Accent-free copies once per screen, not per keystroke.
-    for (const auto& song : orderedSongs()) song->UpdateUnicodeNames();
+    // Accent-free copies once per screen, not per keystroke; the names of each song's stored
+    // progress once per run, not per row shown.
+    for (const auto& song : orderedSongs()) {
+        song->UpdateUnicodeNames();
+        GameStatic::PrepareSongKeys(song->id);
+        song->Character2Key();
+    }
     filteredSongs.clear();
     for (const auto& song : orderedSongs())
         if (song->week <= GameConstants::MaxWeekShown) filteredSongs.push_back(song);

@@ -34,6 +34,11 @@ GameStatic* hub(const char* operation) {
     return found;
 }
 
+void assignOrClear(std::string& to, const std::string* from) {
+    if (from) to = *from;
+    else to.clear();
+}
+
 void designEvent(const std::string& name) { sdk::Services::analytics().designEvent(name); }
 
 }  // namespace
@@ -72,10 +77,12 @@ void SongUI::showStars(int stars) {
 void SongUI::SetInfo(const std::string& number, std::shared_ptr<Song> song_, int stars, int adsLeft, bool favourite,
                      bool unlocked, int adsNeeded_) {
     song = std::move(song_);
-    songId = song ? song->id : "";
+    // Copied into the strings the row already has, which keep their room: a row bound again
+    // and again allocates nothing.
+    assignOrClear(songId, song ? &song->id : nullptr);
     if (numberText) numberText->text = number;
-    if (nameText) nameText->text = song ? song->songName : "";
-    if (singerText) singerText->text = song ? song->singer : "";
+    if (nameText) assignOrClear(nameText->text, song ? &song->songName : nullptr);
+    if (singerText) assignOrClear(singerText->text, song ? &song->singer : nullptr);
     showStars(stars);
     if (favoriteHeader) favoriteHeader->setActive(favourite);
     ShowLockState(unlocked, adsLeft);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
+#include "game/core/StoredKeyCache.h"
 #include "game/core/StringUtils.h"
 #include "game/menus/SwapCharacterSelect.h"
 
@@ -39,15 +40,26 @@ float Song::GetSpeedMultiple(Difficulty difficulty) const {
     }
 }
 
+namespace {
+
+StoredKeyCache& character2Keys() {
+    static StoredKeyCache cache("IsUnlockChar2");
+    return cache;
+}
+
+}  // namespace
+
+const std::string& Song::Character2Key() const { return character2Keys().of(id); }
+
 bool Song::IsCharacter2Unlocked() const {
-    if (engine::StoredSettings::GetInt("IsUnlockChar2" + id, 0) > 0) return true;
+    if (engine::StoredSettings::GetInt(Character2Key(), 0) > 0) return true;
     for (std::string_view free : SwapCharacterSelect::listFreeSwapSong)
         if (free == id) return true;
     return false;
 }
 
 void Song::UnlockCharacter2() const {
-    engine::StoredSettings::SetInt("IsUnlockChar2" + id, 1);
+    engine::StoredSettings::SetInt(Character2Key(), 1);
     // Bought with an ad: a kill right after must not lose it.
     engine::StoredSettings::Save();
 }

@@ -43,6 +43,8 @@ public:
 
     // Whether the opponent's side may be played: bought once with an ad, or free for a few songs.
     bool IsCharacter2Unlocked() const;
+    // The stored name of the opponent-side unlock ("IsUnlockChar2" + id), made once per id.
+    const std::string& Character2Key() const;
     void UnlockCharacter2() const;
 
     void UpdateUnicodeNames();

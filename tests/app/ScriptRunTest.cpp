@@ -128,8 +128,9 @@ struct MenuRun {
 TEST(ScriptRunTest, StepsWaitForWhatTheyNeedAndHandlersClearTheWay) {
     MenuRun outcome(
         "whenever Canvas/Dialog/Close\n"
-        "wait 0.6\n"                      // the cover is up: the press below waits under it, then
-        "press label \"Play\" within 3\n"  // under the dialog until the handler closes it
+        "wait shows Canvas/Cover within 1\n"  // the cover is up: the press below waits under it, then
+        "press label \"Play\" within 3\n"    // under the dialog until the handler closes it
+        "wait hides Canvas/Cover\n"
         "wait label Canvas/Status \"plays 1\"\n"
         "expect int plays 1\n"
         "press copy Row 1\n"  // the top one on screen, though second in the hierarchy
@@ -148,7 +149,7 @@ TEST(ScriptRunTest, StepsWaitForWhatTheyNeedAndHandlersClearTheWay) {
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     EXPECT_NE(outcome.out.find("script menu.script line 1: pressed Canvas/Dialog/Close"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("line 18: expect label Canvas/Status has \"plays\""), std::string::npos);
+    EXPECT_NE(outcome.out.find("line 19: expect label Canvas/Status has \"plays\""), std::string::npos);
     // The dialog came at 1 s and was closed before Play could be pressed.
     EXPECT_GE(Time::time(), 1.0);
     EXPECT_EQ(StoredSettings::GetInt("plays"), 1);
@@ -161,6 +162,17 @@ TEST(ScriptRunTest, EachPassedStepIsInTheOutputBeforeTheNextRuns) {
     MenuRun outcome("wait 0.1\npress Canvas/Play\n");
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_NE(outAtPlay.find("script menu.script line 1: wait 0.1 ("), std::string::npos) << outAtPlay;
+}
+
+TEST(ScriptRunTest, APressWhoseTapACoverTookBeforeTheLiftPressesAgain) {
+    // The finger lands on Play in the frame the cover comes up, and lifts over the cover.
+    MenuRun outcome("whenever Canvas/Dialog/Close\nwait 0.48\npress Canvas/Play within 3\n");
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("line 3: the tap did not press it ('Canvas/Play' cannot be pressed: 'Canvas/Cover' covers "
+                               "it); again"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(StoredSettings::GetInt("plays"), 1);
 }
 
 TEST(ScriptRunTest, AFailingStepNamesItsLineWhyAndWhatShows) {
@@ -176,6 +188,8 @@ TEST(ScriptRunTest, AFailingStepNamesItsLineWhyAndWhatShows) {
         {"wait shows copy Row 3 within 0.1\n", "line 1 failed: wait shows copy Row 3 within 0.1: timed out after 0.1 s: "
                                              "2 copies of 'Row' show, not 3"},
         {"press Canvas/Nothing within 0.1\n", "no object is at 'Canvas/Nothing'"},
+        {"wait 0.6\nwait hides Canvas/Cover within 0.1\n", "line 2 failed: wait hides Canvas/Cover within 0.1: timed out "
+                                                          "after 0.1 s: 'Canvas/Cover' still shows"},
         {"expect float plays 1\n", "the stored key 'plays' is missing or not a number"},
         {"console \"grant\"\n", "the console did not run it: grant: needs 1 argument, got 0"},
     };

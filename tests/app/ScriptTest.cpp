@@ -15,6 +15,7 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
         "wait scene Home within 20\r\n"
         "wait shows copy SongItem 3   # comments may follow a step\n"
         "wait label Canvas/Score has \"Accuracy:100%\"\n"
+        "wait hides AlphaLoadingCanvas within 3\n"
         "wait 2.5\n"
         "press \"Main Camera/Play\" within 4\n"
         "press label \"Next \\\"now\\\"\"\n"
@@ -35,7 +36,7 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
         "quit\n");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& steps = parsed.script->steps;
-    ASSERT_EQ(steps.size(), 21u);
+    ASSERT_EQ(steps.size(), 22u);
     struct Expected {
         Kind kind;
         int line;
@@ -46,24 +47,25 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
         {Kind::WaitScene, 3, ScriptTarget::Kind::Path, "Home"},
         {Kind::WaitShows, 4, ScriptTarget::Kind::Copy, ""},
         {Kind::WaitLabel, 5, ScriptTarget::Kind::Path, "Accuracy:100%"},
-        {Kind::WaitSeconds, 6, ScriptTarget::Kind::Path, ""},
-        {Kind::Press, 7, ScriptTarget::Kind::Path, ""},
-        {Kind::Press, 8, ScriptTarget::Kind::Label, ""},
-        {Kind::Press, 9, ScriptTarget::Kind::Path, ""},
-        {Kind::Whenever, 10, ScriptTarget::Kind::Copy, ""},
-        {Kind::Tap, 11, ScriptTarget::Kind::Path, ""},
-        {Kind::Hold, 12, ScriptTarget::Kind::Path, ""},
-        {Kind::Type, 13, ScriptTarget::Kind::Path, "kẹo bông"},
-        {Kind::Key, 14, ScriptTarget::Kind::Path, "Escape"},
-        {Kind::Key, 15, ScriptTarget::Kind::Path, "p"},
-        {Kind::ExpectInt, 16, ScriptTarget::Kind::Path, "current-week-unlock"},
-        {Kind::ExpectFloat, 17, ScriptTarget::Kind::Path, "timeNoteDelay"},
-        {Kind::ExpectText, 18, ScriptTarget::Kind::Path, "InUseCharacter"},
-        {Kind::ExpectMissing, 19, ScriptTarget::Kind::Path, "Rated"},
-        {Kind::ExpectLabel, 20, ScriptTarget::Kind::Path, "100ms"},
-        {Kind::Console, 21, ScriptTarget::Kind::Path, "unlock all"},
-        {Kind::Screenshot, 22, ScriptTarget::Kind::Path, "shots/home.png"},
-        {Kind::Quit, 23, ScriptTarget::Kind::Path, ""},
+        {Kind::WaitHides, 6, ScriptTarget::Kind::Path, ""},
+        {Kind::WaitSeconds, 7, ScriptTarget::Kind::Path, ""},
+        {Kind::Press, 8, ScriptTarget::Kind::Path, ""},
+        {Kind::Press, 9, ScriptTarget::Kind::Label, ""},
+        {Kind::Press, 10, ScriptTarget::Kind::Path, ""},
+        {Kind::Whenever, 11, ScriptTarget::Kind::Copy, ""},
+        {Kind::Tap, 12, ScriptTarget::Kind::Path, ""},
+        {Kind::Hold, 13, ScriptTarget::Kind::Path, ""},
+        {Kind::Type, 14, ScriptTarget::Kind::Path, "kẹo bông"},
+        {Kind::Key, 15, ScriptTarget::Kind::Path, "Escape"},
+        {Kind::Key, 16, ScriptTarget::Kind::Path, "p"},
+        {Kind::ExpectInt, 17, ScriptTarget::Kind::Path, "current-week-unlock"},
+        {Kind::ExpectFloat, 18, ScriptTarget::Kind::Path, "timeNoteDelay"},
+        {Kind::ExpectText, 19, ScriptTarget::Kind::Path, "InUseCharacter"},
+        {Kind::ExpectMissing, 20, ScriptTarget::Kind::Path, "Rated"},
+        {Kind::ExpectLabel, 21, ScriptTarget::Kind::Path, "100ms"},
+        {Kind::Console, 22, ScriptTarget::Kind::Path, "unlock all"},
+        {Kind::Screenshot, 23, ScriptTarget::Kind::Path, "shots/home.png"},
+        {Kind::Quit, 24, ScriptTarget::Kind::Path, ""},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].source);
@@ -80,16 +82,18 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
     EXPECT_EQ(steps[1].timeout, app::kDefaultScriptTimeout);
     EXPECT_TRUE(steps[2].contains);
     EXPECT_EQ(steps[2].target.text, "Canvas/Score");
-    EXPECT_EQ(steps[3].amount, 2.5);
-    EXPECT_EQ(steps[4].target.text, "Main Camera/Play");
-    EXPECT_EQ(steps[5].target.text, "Next \"now\"");
-    EXPECT_EQ(steps[6].target.text, "label");  // quoted: a path, not the keyword
-    EXPECT_EQ(steps[8].y, 20.5);
-    EXPECT_EQ(steps[9].amount, 0.5);
-    EXPECT_EQ(steps[13].number, -2);
-    EXPECT_FLOAT_EQ(float(steps[14].amount), 0.1f);
-    EXPECT_EQ(steps[15].value, "");
-    EXPECT_FALSE(steps[17].contains);
+    EXPECT_EQ(steps[3].target.text, "AlphaLoadingCanvas");
+    EXPECT_EQ(steps[3].timeout, 3);
+    EXPECT_EQ(steps[4].amount, 2.5);
+    EXPECT_EQ(steps[5].target.text, "Main Camera/Play");
+    EXPECT_EQ(steps[6].target.text, "Next \"now\"");
+    EXPECT_EQ(steps[7].target.text, "label");  // quoted: a path, not the keyword
+    EXPECT_EQ(steps[9].y, 20.5);
+    EXPECT_EQ(steps[10].amount, 0.5);
+    EXPECT_EQ(steps[14].number, -2);
+    EXPECT_FLOAT_EQ(float(steps[15].amount), 0.1f);
+    EXPECT_EQ(steps[16].value, "");
+    EXPECT_FALSE(steps[18].contains);
     EXPECT_EQ(steps[2].source, "wait label Canvas/Score has \"Accuracy:100%\"");
     EXPECT_TRUE(parsed.script->takesScreenshots());
 }
@@ -104,8 +108,8 @@ TEST(ScriptTest, AMalformedScriptIsRefusedNamingTheLineAndTheFault) {
         {"# only a comment\n\n", "the script has no steps"},
         {"wait scene Home\njump 3", "line 2: no step is called 'jump'"},
         {"wait scene", "line 1: missing the scene's name"},
-        {"wait", "line 1: wait needs scene, shows, label or a number of seconds"},
-        {"wait soon", "wait needs scene, shows, label or a number of seconds"},
+        {"wait", "line 1: wait needs scene, shows, hides, label or a number of seconds"},
+        {"wait soon", "wait needs scene, shows, hides, label or a number of seconds"},
         {"wait -1", "the seconds to wait must be a number from 0 to 3600, not '-1'"},
         {"wait scene Home within 0", "the time-out must be a number from 0.001"},
         {"wait scene Home within 1e9", "the time-out must be a number"},

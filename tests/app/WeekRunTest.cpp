@@ -45,13 +45,8 @@ TEST(WeekRunTest, AStoryWeekBanksEachSongOnceUnlocksTheNextAndGoesOnIntoTheNextW
     // The songs' tracks are the built-in ones.
     std::filesystem::create_directory_symlink(std::filesystem::path(IVORAK_GENERATED_DIR) / "StreamingAssets",
                                               test.contentDir() / "StreamingAssets");
-    engine::RenderOptions display;
-    display.backend = engine::RenderBackendKind::Null;
-    display.width = 540;
-    display.height = 960;
     std::string error;
-    ASSERT_TRUE(engine::installDisplay(test.engine(), display, error)) << error;
-    engine::Screen::setSize(540, 960);
+    ASSERT_TRUE(test.installNullDisplay(error)) << error;
     auto primary = std::make_shared<sdk::ads::ScriptedPrimaryAds>();
     primary->scriptLoads(AdFormat::Interstitial, {{true}, {false}, {false}, {false}, {false}, {false}});
     // The ad stays up two seconds before it closes.

@@ -8,17 +8,34 @@
 // the warm-up.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "BusyStage.h"
 #include "HudInPlay.h"
+#include "SingerAnimator.h"
 #include "TestEngine.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/ObjectDocument.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RecyclingListView.h"
+#include "game/GameComponents.h"
+#include "game/core/GameStatic.h"
+#include "game/menus/ListSongController.h"
+#include "game/play/LevelController.h"
+#include "game/play/Song.h"
+#include "game/play/SongData.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -73,21 +90,6 @@ struct Singer : Component {
     }
 };
 
-std::shared_ptr<AnimatorController> singerController() {
-    return AnimatorController::fromJson(nlohmann::json::parse(R"({
-      "parameters": [{"name": "Sing0", "type": "trigger"}, {"name": "IdleSpeed", "type": "float", "default": 1}],
-      "states": [
-        {"name": "Idle", "speedParameter": "IdleSpeed", "clip": {"length": 0.6, "loop": true, "curves": [
-          {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, 1.05, 0.95, 1], [0.6, 1, 1, 1]]},
-          {"path": "", "property": "position.y", "keys": [[0, 0], [0.3, 0.1], [0.6, 0]]}]}},
-        {"name": "Sing0", "clip": {"length": 0.4, "curves": [
-          {"path": "", "property": "position.x", "keys": [[0, -0.2], [0.4, 0]]}]}}],
-      "transitions": [
-        {"from": "any", "to": "Sing0", "conditions": [{"parameter": "Sing0", "mode": "if"}]},
-        {"from": "Sing0", "to": "Idle", "exitTime": 1}]})"),
-                                        "steady", "steady");
-}
-
 // The engine's own steady play: components updating, routines waiting on time and on
 // conditions, a beat event, looping tweens and shakes, and animators.
 void engineScene(testing_support::TestEngine&) {
@@ -100,7 +102,7 @@ void engineScene(testing_support::TestEngine&) {
     }
     GameObject* camera = GameObject::Create("Shaken");
     Tweens::shakePosition(camera->transform(), 0.5f, {0.2f, 0.2f, 0}).setLoops(-1, LoopType::Restart);
-    auto controller = singerController();
+    auto controller = bench::singerController("steady");
     for (int i = 0; i < 3; ++i) {
         GameObject* singer = GameObject::Create("Singer");
         singer->AddComponent<Animator>()->setController(controller);
@@ -186,6 +188,77 @@ void songInPlay(testing_support::TestEngine& test) {
     ASSERT_TRUE(game->isPlaying());
 }
 
+// The free-play list scrolled three rows a frame up and down a list of songs, so every frame
+// binds new rows: each reads its song's stored progress and fills its labels, stars, lock and
+// side selector.
+struct ListScroller : Component {
+    RecyclingListView* list = nullptr;
+    float position = 0;
+    float step = 1230;
+    void Update() override {
+        position += step;
+        if (position >= list->scrollSize() || position <= 0) step = -step;
+        list->setScrollPosition(position);
+    }
+};
+
+void songListScrolling(testing_support::TestEngine& test) {
+    registerEngineComponents();
+    RenderOptions options;
+    options.backend = RenderBackendKind::Null;
+    std::string error;
+    ASSERT_TRUE(installDisplay(test.engine(), options, error)) << error;
+    game::RegisterGameComponents();
+    game::GameConstants::ResetToDefaults();
+    auto data = std::make_shared<game::SongData>();
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string(i);
+        auto song = std::make_shared<game::Song>("ca-si-" + n + "_bai-hat-dai-" + n, "", "Bài hát số " + n + " thật dài",
+                                                 "Ca sĩ thứ " + n, i < 20, false, true, true);
+        song->week = i / 4;
+        data->listSong.push_back(song);
+    }
+    // Some rows with a best score, a heart and ads watched, so each kind of row is bound.
+    for (int i = 0; i < 60; i += 3) {
+        game::GameStatic::saveHighScore(data->listSong[size_t(i)]->id, 1000 * i + 12345);
+        game::GameStatic::saveHighScoreStar(data->listSong[size_t(i)]->id, i % 4);
+    }
+    GameObject* levelObject = GameObject::Create("LevelController");
+    levelObject->SetActive(false);
+    levelObject->AddComponent<game::LevelController>()->songData = data;
+    levelObject->SetActive(true);
+    game::LevelController::Instance->listLevel = data->listSong;
+    std::ifstream in(std::string(IVORAK_TEST_SOURCE_DIR) + "/game/menus/fixtures/SongListScreen.scene");
+    std::ostringstream text;
+    text << in.rdbuf();
+    Scene* scene = World::current()->activeScene();
+    for (auto& object : ObjectDocument::read(text.str(), "SongListScreen.scene")) scene->adopt(std::move(object));
+    ListScroller* scroller = GameObject::Create("Scroller")->AddComponent<ListScroller>();
+    auto* list = GameObject::FindByPath("SongList")->GetComponent<game::ListSongController>();
+    ASSERT_NE(list, nullptr);
+    scroller->list = list->scroller.get();
+    list->loadListSong(game::ListSongController::LIST_ALL, false);
+}
+
+// A picture of a thousand pixels turning on a tall phone, drawn offscreen: the software
+// rasterizer gets it in smaller triangles, cut into buffers that keep their size.
+void turningPictureOffscreen(testing_support::TestEngine& test) {
+    registerEngineComponents();
+    RenderOptions options;
+    options.backend = RenderBackendKind::Offscreen;
+    options.width = 1080;
+    options.height = 2340;
+    std::string error;
+    ASSERT_TRUE(installDisplay(test.engine(), options, error)) << error;
+    auto texture = std::make_shared<Texture>(1000, 1000, std::vector<uint8_t>(1000 * 1000 * 4, 200));
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* glow = GameObject::Create("Glow", canvas);
+    glow->AddComponent<RectTransform>()->sizeDelta = {1000, 1000};
+    glow->AddComponent<Image>()->sprite = Sprite::Create(texture, Rect(0, 0, 1000, 1000));
+    glow->AddComponent<Spinner>();
+}
+
 struct SteadyPlay {
     const char* name;
     void (*build)(testing_support::TestEngine&);
@@ -197,6 +270,8 @@ const SteadyPlay kSteadyPlay[] = {
     {"game: the heads-up display rating a PERFECT every sixth frame", hudInPlay},
     {"game: a stage with every decoration at 200 bpm", busyStage},
     {"game: a song playing itself in Game", songInPlay},
+    {"game: the song list binding new rows every frame", songListScrolling},
+    {"engine: a large picture turning, drawn offscreen", turningPictureOffscreen},
 };
 
 TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {

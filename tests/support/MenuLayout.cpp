@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -43,6 +44,13 @@ engine::Rect shownRect(engine::GameObject& object) {
         if (up->GetComponent<engine::RectMask>())
             if (auto* mask = up->GetComponent<engine::RectTransform>()) shown = shown.intersect(mask->screenRect());
     return shown;
+}
+
+// A subtree faded out to nothing shows nothing, whatever its rectangles.
+bool fadedOut(const engine::GameObject& object) {
+    for (const engine::GameObject* up = &object; up; up = up->parent())
+        if (auto* group = up->GetComponent<engine::CanvasGroup>(); group && group->enabled() && group->alpha <= 0) return true;
+    return false;
 }
 
 bool within(const engine::Rect& inner, const engine::Rect& outer) {
@@ -189,7 +197,7 @@ std::vector<std::string> problems() {
     for (engine::Button* button : engine::GameObject::FindObjectsOfType<engine::Button>()) {
         engine::GameObject& object = *button->gameObject();
         const engine::Rect shown = shownRect(object);
-        if (shown.width <= 0 || shown.height <= 0 || !shown.overlaps(screen)) continue;
+        if (shown.width <= 0 || shown.height <= 0 || !shown.overlaps(screen) || fadedOut(object)) continue;
         if (!within(shown, safe)) out.push_back(object.path() + ": " + describe(shown) + " leaves the safe area " + describe(safe));
         if (shown.y < bannerTop - kSlack)
             out.push_back(object.path() + ": " + describe(shown) + " reaches under the banner (top at " +
@@ -205,7 +213,7 @@ std::vector<std::string> problems() {
 
     for (engine::Text* label : engine::GameObject::FindObjectsOfType<engine::Text>()) {
         auto* rect = label->GetComponent<engine::RectTransform>();
-        if (!rect || label->text.empty() || !rect->screenRect().overlaps(screen)) continue;
+        if (!rect || label->text.empty() || !rect->screenRect().overlaps(screen) || fadedOut(*label->gameObject())) continue;
         if (isSingleLine(*label) && overflows(*label))
             out.push_back(label->gameObject()->path() + ": \"" + label->text + "\" does not fit on one line (" +
                           std::to_string(label->layout().width()) + " px in " +

@@ -48,7 +48,8 @@ const LongestTexts& longestTexts();
 //   above the banner;
 // - two buttons of the topmost panel (not lying under a panel drawn over them) that overlap;
 // - a single-line label whose text does not fit its rectangle on one line.
-// Buttons wholly off the screen (a popup parked at its hidden place) are not shown.
+// Buttons wholly off the screen (a popup parked at its hidden place) or under a canvas group
+// faded to nothing are not shown.
 std::vector<std::string> problems();
 
 // Whether a label shows one line only (it does not wrap, captions a button, or its box is less

@@ -1,12 +1,25 @@
 #include "TestEngine.h"
 
+#include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
 
 namespace testing_support {
 
 TestEngine::TestEngine() : TestEngine(Options{}) {}
 
 TestEngine::TestEngine(Options options) : options_(options) { start(); }
+
+bool TestEngine::installNullDisplay(std::string& error) {
+    engine::RenderOptions display;
+    display.backend = engine::RenderBackendKind::Null;
+    display.width = 540;
+    display.height = 960;
+    if (!engine::installDisplay(*engine_, display, error)) return false;
+    engine::Screen::setSize(540, 960);
+    return true;
+}
 
 TestEngine::~TestEngine() {
     engine_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "TempDir.h"
 #include "engine/app/Engine.h"
@@ -28,6 +29,10 @@ public:
     std::filesystem::path writeContent(const std::string& relative, const std::string& text) const {
         return content_.write(relative, text);
     }
+
+    // The null display at the phone's portrait size, 540 x 960: nothing is drawn, but touches
+    // and keys reach the game. False, with the reason, when it cannot be installed.
+    bool installNullDisplay(std::string& error);
 
     // One frame of dt seconds; several frames of dt each.
     void step(double dt = 1.0 / 60.0) { engine_->step(dt); }

@@ -83,10 +83,10 @@ CharacterBuilder::CharacterBuilder(const Palette& palette, nlohmann::json descri
     onChild_ = d_.value("renderer", "root") == "child";
 }
 
-std::string CharacterBuilder::rootName() const {
+std::string objectNameOf(const std::string& id) {
     std::string name;
     bool upper = true;
-    for (char c : id_) {
+    for (char c : id) {
         if (c == '-') {
             upper = true;
             continue;
@@ -321,23 +321,27 @@ void CharacterBuilder::portrait(const std::filesystem::path& out) const {
     json framesJson = json::array();
     for (int i = 0; i < 3; ++i) {
         cairo_t* cr = picture.cr();
+        auto frame = [&] { paint::roundedRect(cr, i * kSize + 6, 6, kSize - 12, kSize - 12, 28); };
         cairo_save(cr);
-        cairo_rectangle(cr, i * kSize, 0, kSize, kSize);
-        cairo_clip(cr);
-        paint::roundedRect(cr, i * kSize + 6, 6, kSize - 12, kSize - 12, 28);
+        frame();
         paint::set(cr, look_.outfit.mix(palette_["night"], 0.55));
         cairo_fill_preserve(cr);
-        paint::set(cr, palette_.outline());
-        cairo_set_line_width(cr, paint::kOutline * 2);
-        cairo_stroke(cr);
+        // The bust is cut by the frame's inside, its border drawn over the cut.
+        cairo_clip(cr);
         Pose pose;
         pose.mouth = mouths[i];
         pose.lookX = look_.facingRight ? 0.5 : -0.5;
         pose.leftArm = -10, pose.rightArm = 10;
-        cairo_translate(cr, i * kSize + kSize / 2.0, kSize + 200);
-        cairo_scale(cr, 1.6, 1.6);
+        // The head a little above the frame's middle whatever the build, the shoulders below.
+        constexpr double kScale = 1.6, kHeadAt = kSize * 0.46;
+        cairo_translate(cr, i * kSize + kSize / 2.0, kHeadAt - kScale * rig.headCentreY());
+        cairo_scale(cr, kScale, kScale);
         rig.draw(cr, pose);
         cairo_restore(cr);
+        frame();
+        paint::set(cr, palette_.outline());
+        cairo_set_line_width(cr, paint::kOutline * 2);
+        cairo_stroke(cr);
         framesJson.push_back({{"name", names[i]}, {"rect", {i * kSize, 0, kSize, kSize}}});
     }
     picture.writePng(out / "portraits" / (id_ + ".png"));

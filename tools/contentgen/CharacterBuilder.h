@@ -10,6 +10,9 @@
 
 namespace contentgen {
 
+// The name a template's top object takes from its id: "be-may" gives "BeMay".
+std::string objectNameOf(const std::string& id);
+
 // One singing character from its description (content/art/chars/<id>.json), all under `out`:
 //   chars/<id>.png + .json      the sheet of its poses (idle, sing, hold, miss, cheer, tired)
 //   chars/<id>/<clip>.anim      33 clips: idle; sing0-7, long0-7, long-end0-7, miss0-7
@@ -47,7 +50,7 @@ private:
 
     std::string path(const std::string& clip) const { return "chars/" + id_ + "/" + clip; }
     std::string frame(const std::string& name) const { return "chars/" + id_ + "/" + name; }
-    std::string rootName() const;
+    std::string rootName() const { return objectNameOf(id_); }
 
     const Palette& palette_;
     nlohmann::json d_;

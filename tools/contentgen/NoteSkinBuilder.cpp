@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CharacterBuilder.h"
 #include "OutputFile.h"
 
 namespace contentgen {
@@ -14,19 +15,6 @@ using nlohmann::json;
 // Up is drawn; the lanes turn it: left, down, up, right.
 const double kLaneTurn[4] = {-M_PI / 2, M_PI, 0, M_PI / 2};
 
-std::string rootName(const std::string& id) {
-    std::string name;
-    bool upper = true;
-    for (char c : id) {
-        if (c == '-') {
-            upper = true;
-            continue;
-        }
-        name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-    }
-    return name;
-}
 }  // namespace
 
 NoteSkinBuilder::NoteSkinBuilder(const Palette& palette, nlohmann::json description)
@@ -239,7 +227,7 @@ void NoteSkinBuilder::build(const std::filesystem::path& out) const {
 }
 
 json NoteSkinBuilder::prefab() const {
-    const std::string root = rootName(id_);
+    const std::string root = objectNameOf(id_);
     const std::string dir = "notes/" + id_ + "/";
     return {{"name", root},
             {"components",
@@ -318,9 +306,10 @@ void NoteSkinBuilder::templates(const std::filesystem::path& out) const {
                             {"loop", false},
                             {"playOnStart", false}}})}});
     }
-    // The whole line swells a little on each beat.
+    // The whole line swells a little on each beat. Its resting size is written out: the beats
+    // start while the line still waits hidden for the opening to end, before it could take it.
     write("HitLine", {{"name", "HitLine"},
-                      {"components", json::array({{{"type", "ImageScaleTick"}, {"scale", {1.04, 1.04}}, {"time", 0.1}}})},
+                      {"components", json::array({{{"type", "ImageScaleTick"}, {"scale", {1.04, 1.04}}, {"time", 0.1}, {"baseScale", {1, 1}}}})},
                       {"children", lanes}});
 }
 

@@ -74,6 +74,12 @@ void PuppetRig::drawHead(cairo_t* cr, const Pose& given) const {
     cairo_restore(cr);
 }
 
+double PuppetRig::headCentreY() const {
+    const Build b = buildOf(look_.build);
+    // As body draws it with no crouch, stretch or tilt: the neck over the torso, the head on it.
+    return -b.leg - b.torso + 4 - b.headR + 4;
+}
+
 void PuppetRig::body(cairo_t* cr, const Pose& pose) const {
     const Build b = buildOf(look_.build);
     const Rgb pants = look_.build == "box" ? look_.skin : p_["charcoal"];

@@ -48,6 +48,9 @@ public:
     void draw(cairo_t* cr, const Pose& pose) const;
     // The head alone centred on the origin, radius about 40 px: icons and portraits.
     void drawHead(cairo_t* cr, const Pose& pose) const;
+    // Where draw puts the head's centre of a character standing upright: y, up from the feet
+    // (negative). Builds differ in height, so a bust is framed by its head, not its feet.
+    double headCentreY() const;
 
 private:
     void body(cairo_t* cr, const Pose& pose) const;

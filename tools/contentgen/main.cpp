@@ -4,10 +4,11 @@
 //   contentgen songlist <list.json> <out>      Data/SongData.json
 //   contentgen character <palette.json> <character.json> <out>   a character's art, clips and prefab
 //   contentgen noteskin <palette.json> <skin.json> <out>         a note skin's sheet and prefab
-//   contentgen scenery <palette.json> <stages.json> <name> <out>  one scenery's pictures
+//   contentgen scenery <palette.json> <stages.json> <name> <out>  one scenery's pictures and music
 //   contentgen stages <palette.json> <stages.json> <songs dir> <out>  every stage's prefab
 //   contentgen ui <palette.json> <out>                            the interface's pictures
 //   contentgen menu <palette.json> <menus.json> <item> <out>      one menu picture (item: its resource path)
+//   contentgen hud <palette.json> <out>                           the song screen's HUD sheet
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -18,8 +19,10 @@
 
 #include "Art.h"
 #include "CharacterBuilder.h"
+#include "HudArt.h"
 #include "MenuArt.h"
 #include "NoteSkinBuilder.h"
+#include "SceneryMusic.h"
 #include "StageBuilder.h"
 #include "UiArt.h"
 #include "SongBuilder.h"
@@ -38,7 +41,8 @@ int usage() {
                  "       contentgen scenery <palette.json> <stages.json> <name> <out>\n"
                  "       contentgen stages <palette.json> <stages.json> <songs dir> <out>\n"
                  "       contentgen ui <palette.json> <out>\n"
-                 "       contentgen menu <palette.json> <menus.json> <item> <out>\n");
+                 "       contentgen menu <palette.json> <menus.json> <item> <out>\n"
+                 "       contentgen hud <palette.json> <out>\n");
     return 2;
 }
 }  // namespace
@@ -88,13 +92,22 @@ int main(int argc, char** argv) {
             contentgen::MenuArt(palette, nlohmann::json::parse(in), charactersDir).build(args[3], args[4]);
             return 0;
         }
+        if (args[0] == "hud" && args.size() == 3) {
+            contentgen::HudArt(contentgen::Palette::load(args[1])).build(args[2]);
+            return 0;
+        }
         if ((args[0] == "scenery" || args[0] == "stages") && args.size() == 5) {
             const auto palette = contentgen::Palette::load(args[1]);
             std::ifstream in(args[2]);
             if (!in) throw std::runtime_error("cannot read " + args[2]);
-            const contentgen::StageBuilder stages(palette, nlohmann::json::parse(in));
-            if (args[0] == "scenery") stages.scenery(args[3], args[4]);
-            else stages.stages(args[3], args[4]);
+            const nlohmann::json description = nlohmann::json::parse(in);
+            const contentgen::StageBuilder stages(palette, description);
+            if (args[0] == "scenery") {
+                stages.scenery(args[3], args[4]);
+                contentgen::SceneryMusic(description.at("sceneries").at(args[3]).at("music")).build(args[3], args[4]);
+            } else {
+                stages.stages(args[3], args[4]);
+            }
             return 0;
         }
     } catch (const std::exception& e) {

@@ -66,7 +66,13 @@ bool copyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& t, co
     if (v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[3].u || v[1].u != v[2].u) return false;
     for (int i = 1; i < 4; ++i)
         if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return false;
-    SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::abs(v[1].x - v[0].x), std::abs(v[3].y - v[0].y)};
+    // SDL cuts a copy's position and size to whole pixels apart, so two copies meeting at a
+    // fraction (the slices of a panel mid-zoom) can leave a pixel between them. Each edge is
+    // rounded instead, as the triangles' pixel centres would be: neighbours share an edge value
+    // and so meet exactly.
+    float x0 = std::round(std::min(v[0].x, v[1].x)), x1 = std::round(std::max(v[0].x, v[1].x));
+    float y0 = std::round(std::min(v[0].y, v[3].y)), y1 = std::round(std::max(v[0].y, v[3].y));
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return true;
     if (clip && (dst.x < clip->x || dst.y < clip->y || dst.x + dst.w > clip->xMax() || dst.y + dst.h > clip->yMax())) return false;
     float tw = float(t.width()), th = float(t.height());
@@ -84,9 +90,37 @@ bool copyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& t, co
     return true;
 }
 
+// SDL's software rasterizer works out texture coordinates in 32-bit integers as twice a
+// triangle's area (in half pixels) times a texel coordinate. Past 2^31 they wrap and the
+// triangle samples the texture at random: a turned picture of a thousand pixels draws as
+// hatching. Cut triangles until the product stays under a quarter of that.
+constexpr double kRasterBudget = double(1u << 29);
+
+double rasterProduct(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c, float tw, float th) {
+    double cross = std::abs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
+    double texel = 1;
+    for (const DrawList::Vertex* v : {&a, &b, &c})
+        texel = std::max({texel, std::abs(double(v->u) * tw) + 1, std::abs(double(v->v) * th) + 1});
+    return 4 * cross * texel;
+}
+
+// A point of the triangle at whole-number weights summing to n. Two triangles cut alike that
+// share an edge get bit-identical points on it, one weight being zero and float addition
+// commuting.
+DrawList::Vertex blend(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c, int wa, int wb, int wc,
+                       int n) {
+    auto mix = [&](float pa, float pb, float pc) { return (float(wa) * pa + float(wb) * pb + float(wc) * pc) / float(n); };
+    auto mixByte = [&](uint8_t pa, uint8_t pb, uint8_t pc) { return uint8_t((wa * pa + wb * pb + wc * pc + n / 2) / n); };
+    return {mix(a.x, b.x, c.x),    mix(a.y, b.y, c.y),    mixByte(a.r, b.r, c.r), mixByte(a.g, b.g, c.g),
+            mixByte(a.b, b.b, c.b), mixByte(a.a, b.a, c.a), mix(a.u, b.u, c.u),     mix(a.v, b.v, c.v)};
+}
+
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<int>(0)) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<int>(0)) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -121,6 +155,7 @@ void SdlCanvas::draw(const DrawList& list) {
                 SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertices carry the colour
                 SDL_SetTextureAlphaMod(texture, 255);
             }
+            if (software_ && texture) return triangles(list, batch.texture, texture, first, count);
             SDL_RenderGeometryRaw(renderer_, texture, reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, x)), stride,
                                   reinterpret_cast<const SDL_Color*>(base + offsetof(DrawList::Vertex, r)), stride,
                                   reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, u)), stride,
@@ -135,6 +170,50 @@ void SdlCanvas::draw(const DrawList& list) {
                 geometry(i, 6);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::triangles(const DrawList& list, const Texture* source, SDL_Texture* texture, uint32_t first, uint32_t count) {
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    const DrawList::Vertex* drawn = vertices.data();
+    const int* order = indices.data() + first;
+    int drawnCount = int(vertices.size()), orderCount = int(count);
+    float tw = float(source->width()), th = float(source->height());
+    double worst = 0;
+    for (uint32_t i = first; i + 3 <= first + count; i += 3)
+        worst = std::max(worst, rasterProduct(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])],
+                                              vertices[size_t(indices[i + 2])], tw, th));
+    // Cutting each side into n cuts the product by n squared. Every triangle of the call is cut
+    // alike, so neighbours (the halves of a quad, the slices of a fan) meet without cracks.
+    int n = worst > kRasterBudget ? int(std::ceil(std::sqrt(worst / kRasterBudget))) : 1;
+    if (n > 1) {
+        pieces_.clear();
+        pieceIndices_.clear();
+        for (uint32_t i = first; i + 3 <= first + count; i += 3) {
+            const auto& a = vertices[size_t(indices[i])];
+            const auto& b = vertices[size_t(indices[i + 1])];
+            const auto& c = vertices[size_t(indices[i + 2])];
+            auto corner = [&](int wb, int wc) {
+                pieceIndices_.push_back(int(pieces_.size()));
+                pieces_.push_back(blend(a, b, c, n - wb - wc, wb, wc, n));
+            };
+            for (int row = 0; row < n; ++row)
+                for (int step = 0; step + row < n; ++step) {
+                    corner(step, row), corner(step + 1, row), corner(step, row + 1);
+                    if (step + row + 1 < n) corner(step + 1, row), corner(step + 1, row + 1), corner(step, row + 1);
+                }
+        }
+        drawn = pieces_.data();
+        drawnCount = int(pieces_.size());
+        order = pieceIndices_.data();
+        orderCount = int(pieceIndices_.size());
+    }
+    const auto* base = reinterpret_cast<const uint8_t*>(drawn);
+    const int stride = int(sizeof(DrawList::Vertex));
+    SDL_RenderGeometryRaw(renderer_, texture, reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, x)), stride,
+                          reinterpret_cast<const SDL_Color*>(base + offsetof(DrawList::Vertex, r)), stride,
+                          reinterpret_cast<const float*>(base + offsetof(DrawList::Vertex, u)), stride, drawnCount, order,
+                          orderCount, sizeof(int));
 }
 
 bool SdlCanvas::savePng(const std::filesystem::path& file) {

@@ -1,12 +1,16 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
-class DrawList;
+class Texture;
 
 // Draws a draw list with an SDL_Renderer, window or software alike, and keeps the textures it
 // uploaded current. Textures outlive renderers (they sit in the resource cache), so each copy
@@ -24,8 +28,16 @@ public:
     bool savePng(const std::filesystem::path& file);
 
 private:
+    // Draws the triangles of indices [first, first + count), cutting those too large for the
+    // software rasterizer's fixed-point arithmetic into smaller ones.
+    void triangles(const DrawList& list, const Texture* source, SDL_Texture* texture, uint32_t first, uint32_t count);
+
     SDL_Renderer* renderer_;
     std::shared_ptr<int> alive_;
+    bool software_ = false;
+    // Triangles cut for the software rasterizer; they keep their capacity between frames.
+    std::vector<DrawList::Vertex> pieces_;
+    std::vector<int> pieceIndices_;
 };
 
 }  // namespace engine

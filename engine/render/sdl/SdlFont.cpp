@@ -40,6 +40,22 @@ struct Font::Impl {
         scratch.assign(text);
         return scratch.c_str();
     }
+    // Pixels by which the tallest glyph of the text rises above the font's ascent. SDL_ttf grows
+    // a rendered line's image upwards by this much, which moves the baseline down inside it.
+    static int rise(TTF_Font* font, std::string_view utf8) {
+        int top = 0;
+        for (size_t i = 0; i < utf8.size();) {
+            auto byte = uint8_t(utf8[i]);
+            int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
+            if (i + size_t(length) > utf8.size()) break;
+            uint32_t code = length == 1 ? byte : length == 2 ? byte & 0x1Fu : length == 3 ? byte & 0x0Fu : byte & 0x07u;
+            for (int k = 1; k < length; ++k) code = (code << 6) | (uint8_t(utf8[i + size_t(k)]) & 0x3Fu);
+            i += size_t(length);
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) == 0) top = std::max(top, maxy);
+        }
+        return std::max(0, top - TTF_FontAscent(font));
+    }
 };
 
 Font::Font(std::string name, std::vector<uint8_t> data) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
@@ -89,6 +105,11 @@ int Font::ascent(int pixelSize) const {
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
+int Font::rise(std::string_view utf8, int pixelSize) const {
+    TTF_Font* f = impl_->at(pixelSize);
+    return f ? Impl::rise(f, utf8) : 0;
+}
+
 int Font::measure(std::string_view utf8, int pixelSize) const {
     TTF_Font* f = impl_->at(pixelSize);
     if (!f || utf8.empty()) return 0;
@@ -103,6 +124,8 @@ void Font::draw(std::string_view utf8, int pixelSize, const uint8_t rgba[4], std
     if (!f || utf8.empty()) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, impl_->terminated(utf8), SDL_Color{rgba[0], rgba[1], rgba[2], 255});
     if (!glyphs) return;
+    // Every run keeps its baseline at the ascent below y, however tall its marks (Ố, Ẫ).
+    y -= std::clamp(Impl::rise(f, utf8), 0, std::max(0, glyphs->h - TTF_FontHeight(f)));
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
     if (!surface) return;

@@ -82,6 +82,7 @@ public:
 
     void pollEvents(InputState& input, PlatformEvents& events) override {
         bool wantText = input.textInputWanted();
+        if (wantText) placeTextInput(input);
         if (wantText != bool(SDL_IsTextInputActive())) {
             if (wantText) SDL_StartTextInput();
             else SDL_StopTextInput();
@@ -95,6 +96,17 @@ public:
     bool saveScreenshot(const std::filesystem::path& file) override { return canvas_->savePng(file); }
 
 private:
+    // The IME's candidate window follows the field being edited; SDL wants window points from
+    // the top left, the field gives screen pixels from the lower left.
+    void placeTextInput(const InputState& input) {
+        const Vector2 lo = input.textInputAreaMin(), size = input.textInputAreaSize();
+        SDL_Rect area{int(lo.x / pointScaleX_), int((float(height_) - lo.y - size.y) / pointScaleY_),
+                      int(size.x / pointScaleX_), int(size.y / pointScaleY_)};
+        if (area.x == textArea_.x && area.y == textArea_.y && area.w == textArea_.w && area.h == textArea_.h) return;
+        textArea_ = area;
+        SDL_SetTextInputRect(&textArea_);
+    }
+
     void updateSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(canvas_->renderer(), &w, &h);
@@ -194,6 +206,7 @@ private:
     int width_ = 0, height_ = 0;
     float pointScaleX_ = 1, pointScaleY_ = 1;
     std::vector<std::pair<SDL_FingerID, int>> fingers_;
+    SDL_Rect textArea_{-1, -1, 0, 0};
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../ui/UiFixture.h"
 #include "PixelProbe.h"
 #include "engine/render/SpriteRenderer.h"
@@ -112,6 +114,65 @@ TEST_F(RenderTest, ScreenshotOfTheFrameAskedForIsWritten) {
     PixelProbe p(file);
     ASSERT_TRUE(p.ok());
     EXPECT_TRUE(PixelProbe::near(p.at(10, 10), Color::fromBytes(0x33, 0x66, 0x99)));
+}
+
+TEST_F(RenderTest, AScaledNineSlicedPanelHasNoSeams) {
+    // Mid-zoom a panel's slices fall on fractions of a pixel; each pair of neighbours must still
+    // meet, leaving no background between them.
+    ui.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera2D", "backgroundColor": "#000000"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform", "anchoredPosition": [0.3, -0.7], "sizeDelta": [401, 301]},
+                                       {"type": "Image", "sprite": "art/frame", "imageType": "Sliced"}]}]}]})");
+    Transform& panel = GameObject::FindByName("Panel")->transform();
+    for (float scale : {1.0f, 0.913f, 0.77f, 0.6371f, 0.45f, 0.333f, 1.117f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        panel.setLocalScale({scale, scale, 1});
+        PixelProbe p = frame();
+        ASSERT_TRUE(p.ok());
+        // The screen rows and columns well inside the panel's outline.
+        int halfW = int(200.5f * scale) - 2, halfH = int(150.5f * scale) - 2;
+        int seams = 0;
+        for (int y = 480 - halfH; y <= 480 + halfH; ++y)
+            for (int x = 270 - halfW; x <= 270 + halfW; ++x)
+                if (PixelProbe::near(p.at(x, y), kBlack, 0.2f)) ++seams;
+        EXPECT_EQ(seams, 0);
+    }
+}
+
+TEST(RenderLargeTest, ALargePictureTurnedOnATallScreenKeepsItsPicture) {
+    // A gradient whose colour tells where in the picture a pixel came from.
+    constexpr int kSide = 1000;
+    testing_support::DisplayFixture ui(RenderBackendKind::Offscreen, 1080, 2340);
+    testing_support::writeImage(ui.test.contentDir() / "art/glow.png", kSide, kSide, [](int x, int y) {
+        return Color(float(x) / float(kSide - 1), float(y) / float(kSide - 1), 0);
+    });
+    ui.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera2D", "backgroundColor": "#0000FF"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Glow", "components": [{"type": "RectTransform", "sizeDelta": [1000, 1000]},
+                                      {"type": "Image", "sprite": "art/glow"}]}]}]})");
+    for (float degrees : {0.0f, 17.0f, 45.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        GameObject::FindByName("Glow")->transform().setLocalRotation(degrees);
+        ui.step();
+        auto file = ui.test.dataDir() / "glow.png";
+        ASSERT_TRUE(ui.render->backend().saveScreenshot(file));
+        PixelProbe p(file);
+        ASSERT_TRUE(p.ok());
+        // Back from the screen into the picture (screen y up, picture rows down), away from its
+        // edges, where the colour must be the gradient's.
+        float turn = degrees * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
+        int wrong = 0, probed = 0;
+        for (int y = 0; y < 2340; y += 7)
+            for (int x = 0; x < 1080; x += 7) {
+                float dx = float(x) + 0.5f - 540, dy = float(y) + 0.5f - 1170;
+                float px = dx * c + dy * s + 500, py = 500 - (-dx * s + dy * c);
+                if (px < 20 || py < 20 || px > kSide - 20 || py > kSide - 20) continue;
+                ++probed;
+                if (!PixelProbe::near(p.at(x, y), Color(px / (kSide - 1), py / (kSide - 1), 0))) ++wrong;
+            }
+        EXPECT_GT(probed, 5000);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace

@@ -102,6 +102,27 @@ TEST_F(RoutineTest, WaitUntilResumesWhenThePredicateHolds) {
     EXPECT_TRUE(done);
 }
 
+// Once a wait is over the routine no longer holds what it waited on: a finished request (and
+// the asset in it) can be freed while the routine goes on.
+TEST_F(RoutineTest, AFinishedWaitLetsGoOfWhatItWaitedOn) {
+    struct Operation {
+        bool done = false;
+        bool isDone() const { return done; }
+    };
+    auto op = std::make_shared<Operation>();
+    long holdersAfter = -1;
+    auto routine = [](std::weak_ptr<Operation> watched, long& holdersAfter) -> Routine {
+        co_await watched.lock();
+        holdersAfter = watched.use_count();
+        co_await NextFrame{};
+    };
+    host()->StartRoutine(routine(op, holdersAfter));
+    test.step();
+    op->done = true;
+    test.step();
+    EXPECT_EQ(holdersAfter, 1) << "only the test holds it";
+}
+
 TEST_F(RoutineTest, AConditionThatDestroysItsOwnerEndsTheRoutineQuietly) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiActions.h"
 
 using namespace engine;
@@ -56,7 +57,7 @@ TEST_F(InputFieldTest, TapTypeComposeDeleteAndSubmit) {
     ui.input().compose("Đà", 1);  // the IME is still composing: shown, not yet part of the text
     ui.step(2);
     EXPECT_EQ(field->text(), "Hà Nội");
-    EXPECT_EQ(shown->text, "Hà NộiĐà|");
+    EXPECT_EQ(shown->text, "Hà NộiĐà");
     ui.input().compose("", 0);
     ui.input().typeText(" Đà Nẵ");
     ui.input().key("backspace", 1, 1);  // takes the whole last letter, all three bytes of it
@@ -86,6 +87,81 @@ TEST_F(InputFieldTest, LimitCountsUtf16UnitsAndATapElsewhereEndsTheEdit) {
     ui.input().typeText("x");
     ui.step();
     EXPECT_EQ(field->text(), "Tiếng");
+}
+
+// The caret blinks at the end of the line as the label aligns it, and the IME is told where
+// the field is.
+TEST(InputFieldCaretTest, BlinksAfterTheLastLetterAndPlacesTheImeAtTheField) {
+    struct Case {
+        const char* alignment;
+        float (*expectedX)(float width, float line);
+    };
+    const Case cases[] = {
+        {"MiddleLeft", [](float, float line) { return line; }},
+        {"MiddleCenter", [](float width, float line) { return (width + line) / 2; }},
+        {"MiddleRight", [](float width, float) { return width; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        testing_support::DisplayFixture ui;
+        ui.load(std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Field", "components": [{"type": "RectTransform", "anchoredPosition": [0, 200], "sizeDelta": [400, 60]},
+            {"type": "Image"}, {"type": "InputField", "textComponent": "Canvas/Field/Text", "text": "Huế"}],
+           "children": [{"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+             "sizeDelta": [0, 0]}, {"type": "Text", "fontSize": 30, "color": "#102030", "alignment": ")") +
+                c.alignment + R"("}]}]}]}]})");
+        ui.step();
+        auto* field = GameObject::FindByPath("Canvas/Field")->GetComponent<InputField>();
+        auto* label = GameObject::FindByPath("Canvas/Field/Text")->GetComponent<Text>();
+        EXPECT_EQ(field->caret(), nullptr);  // nothing drawn before the first edit
+
+        ui.input().press("Canvas/Field");
+        ui.play();
+        ASSERT_TRUE(field->isFocused());
+        Image* caret = field->caret();
+        ASSERT_NE(caret, nullptr);
+        auto lit = [&] { return caret->gameObject()->activeSelf(); };
+        auto caretX = [&] { return caret->rectTransform()->screenRect().x - label->rectTransform()->screenRect().x; };
+        const float scale = label->rectTransform()->screenRect().width / label->rectTransform()->rect().width;
+        auto expectedX = [&] { return c.expectedX(label->rectTransform()->rect().width, label->preferredWidth()) * scale; };
+        EXPECT_TRUE(lit());
+        EXPECT_NEAR(caretX(), expectedX(), 1.0f);
+        EXPECT_EQ(caret->color, label->color);
+
+        // Half a period later it is off, a period later on again.
+        ui.step(36);
+        EXPECT_FALSE(lit());
+        ui.step(30);
+        EXPECT_TRUE(lit());
+        ui.step(30);
+        EXPECT_FALSE(lit());
+
+        // A letter typed while it is off brings it back at once, after the new letter; text
+        // being composed pushes it further.
+        const float before = caretX();
+        ui.input().typeText(" xưa");
+        ui.step();
+        EXPECT_TRUE(lit());
+        EXPECT_NEAR(caretX(), expectedX(), 1.0f);
+        if (std::string(c.alignment) != "MiddleRight") {
+            EXPECT_GT(caretX(), before);
+        }
+        ui.input().compose("đẹp");
+        ui.step();
+        EXPECT_EQ(label->text, "Huế xưađẹp");
+        EXPECT_NEAR(caretX(), expectedX(), 1.0f);
+
+        // The IME opens at the field.
+        const Rect fieldArea = GameObject::FindByPath("Canvas/Field")->GetComponent<RectTransform>()->screenRect();
+        EXPECT_EQ(InputState::get().textInputAreaMin(), fieldArea.min());
+        EXPECT_EQ(InputState::get().textInputAreaSize(), fieldArea.size());
+
+        ui.input().key("return");
+        ui.play();
+        EXPECT_FALSE(lit());
+        ui.step(40);
+        EXPECT_FALSE(lit());
+    }
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ protected:
 
 TEST_F(GameHudDrawingTest, PlayCountInPauseAndGameOverEachShowWhatThePlayerNeeds) {
     const Color background = Color::fromBytes(0x30, 0x28, 0x50);
-    const Color green = Color::fromBytes(0x5B, 0xE3, 0x7A), red = Color::fromBytes(0xFF, 0x4D, 0x5E);
-    const Color ready = Color::fromBytes(0x7C, 0xF2, 0x9A), pink = Color::fromBytes(0xFF, 0x5F, 0xA2);
+    const Color green = Color::fromBytes(0x3C, 0xC3, 0x7A), red = Color::fromBytes(0xE8, 0x48, 0x4F);
+    const Color ready = Color::fromBytes(0x9B, 0xE3, 0x4A), pink = Color::fromBytes(0xF0, 0x4F, 0xB5);
 
     PixelProbe play = shot("hud-play");
     ASSERT_TRUE(play.ok());
@@ -69,7 +69,7 @@ TEST_F(GameHudDrawingTest, PlayCountInPauseAndGameOverEachShowWhatThePlayerNeeds
     ui->StartGameCount();
     seconds(0.5);
     PixelProbe count = shot("hud-count-in");
-    EXPECT_TRUE(PixelProbe::near(count.at(270 - 95, 480 - 55), ready, 0.1f));  // "Ready"
+    EXPECT_TRUE(PixelProbe::near(count.at(156, 480), ready, 0.1f));  // the rim of "Ready"
 
     seconds(2.5);
     input().press(hud->path() + "/PauseButton");
@@ -87,7 +87,7 @@ TEST_F(GameHudDrawingTest, PlayCountInPauseAndGameOverEachShowWhatThePlayerNeeds
 }
 
 TEST_F(GameHudDrawingTest, RevivalAndResultPanelsStandOverTheDimmedStage) {
-    const Color background = Color::fromBytes(0x30, 0x28, 0x50), pink = Color::fromBytes(0xFF, 0x5F, 0xA2);
+    const Color background = Color::fromBytes(0x30, 0x28, 0x50), pink = Color::fromBytes(0xF0, 0x4F, 0xB5);
     ui->StartAnimation();
     ui->ShowReplayScreen();
     PixelProbe revival = shot("hud-revival");

@@ -171,6 +171,13 @@ public:
             text << in.rdbuf();
             test.writeContent("ingame/" + entry.path().filename().string(), text.str());
         }
+        // The HUD's drawn sheet, as this build drew it.
+        for (const char* drawn : {"ui/hud.png", "ui/hud.json"}) {
+            std::ifstream in(std::filesystem::path(IVORAK_GENERATED_DIR) / drawn, std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            if (in) test.writeContent(drawn, bytes.str());
+        }
         for (int k = 1; k <= 5; ++k) test.writeContent("Audio/intro" + std::to_string(k) + ".wav", testing_support::toneWav(0.1 * k));
         test.writeContent("Audio/gameOverEnd.wav", testing_support::toneWav(0.3));
         game::GameConstants::ResetToDefaults();

@@ -138,7 +138,7 @@ TEST_F(BoostItemTest, TheModeSelectScreenSellsABoostByPath) {
     engine::GameObject::DontDestroyOnLoad(game::AdsManager::Instance->gameObject());
     engine::SceneManager::LoadScene("ModeSelect");
     seconds(1);
-    const std::string bar = "Canvas/Boosts/BoostBar/";
+    const std::string bar = "Canvas/SafeArea/Boosts/BoostBar/";
     input().press(bar + "SpeedUp");
     play();
     seconds(1.5);

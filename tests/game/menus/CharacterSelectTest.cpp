@@ -9,6 +9,8 @@
 
 #include "LogCapture.h"
 #include "MenuAdsFixture.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
@@ -261,6 +263,26 @@ TEST_F(CharacterSelectTest, ASecondClickDuringTheFirstLoadLeavesOnlyTheSecondPre
     ASSERT_EQ(holder()->childCount(), 1u);
     EXPECT_EQ(holder()->child(0)->name(), "RobotTiHon");
     EXPECT_EQ(catalogue->selectedCell.get(), cell("robot-ti-hon"));
+}
+
+// Once a preview's copy stands, its template goes, and so does what earlier previews held.
+TEST_F(CharacterSelectTest, APreviewReleasesItsTemplateAndWhatEarlierPreviewsHeld) {
+    open(catalogueScene("", "chars", kPlayerCells, "default-bf"));
+    std::weak_ptr<engine::Prefab> beMay = engine::Resources::Load<engine::Prefab>("chars/be-may");
+    click("be-may");
+    EXPECT_TRUE(beMay.expired());
+    ASSERT_EQ(holder()->childCount(), 1u);
+    auto* sprite = holder()->child(0)->GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_TRUE(sprite && sprite->sprite);
+    std::weak_ptr<engine::Sprite> beMaySprite = sprite->sprite;
+    // A click between frames: the old copy goes at the end of the next frame, after the new
+    // preview was made, so the preview after that lets go of what it held.
+    click("robot-ti-hon");
+    click("default-bf");
+    EXPECT_TRUE(beMaySprite.expired());
+    click("be-may");
+    ASSERT_EQ(holder()->childCount(), 1u) << "loaded again";
+    EXPECT_EQ(holder()->child(0)->name(), "BeMay");
 }
 
 TEST_F(CharacterSelectTest, AMissingOrRefusedPreviewLogsAndKeepsTheSelection) {

@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "MenuFixture.h"
+#include "MenuLayout.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/InputField.h"
 #include "game/core/GameStatic.h"
 #include "game/menus/ListSongController.h"
+#include "game/menus/SongDiscAvatar.h"
+#include "game/play/LevelController.h"
 #include "game/menus/SongUI.h"
 #include "game/menus/TabHeader.h"
 #include "game/ui/AlphaLoading.h"
@@ -47,7 +50,7 @@ protected:
         ui.step();
     }
     TabHeader* header(const std::string& name) {
-        return GameObject::FindByPath("Canvas/Tabs/" + name)->GetComponent<TabHeader>();
+        return GameObject::FindByPath("Canvas/SafeArea/Tabs/" + name)->GetComponent<TabHeader>();
     }
     std::string lit() {
         std::string out;
@@ -89,7 +92,7 @@ TEST_F(FreePlayControllerTest, TabsSwitchModesAndHeadersByTheTable) {
     EXPECT_EQ(list->scroller->scrollPosition(), 0) << "the tab before 3 reloads";
 
     game::GameStatic::Instance->setFavoriteSong("kelundo", 1);
-    ui.input().press("Canvas/Tabs/Favorite");
+    ui.input().press("Canvas/SafeArea/Tabs/Favorite");
     ui.play();
     EXPECT_EQ(list->listMode, ListSongController::LIST_FAVORITE);
     EXPECT_EQ(lit(), "Favorite");
@@ -97,13 +100,13 @@ TEST_F(FreePlayControllerTest, TabsSwitchModesAndHeadersByTheTable) {
     EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
     EXPECT_EQ(lit(), "Favorite") << "the component switches no header for tab 1";
     // The scene's tab-1 control also lights its own header, inside the tabs' group.
-    ui.input().press("Canvas/Tabs/Online");
+    ui.input().press("Canvas/SafeArea/Tabs/Online");
     ui.play();
     EXPECT_EQ(lit(), "Online");
-    ui.input().press("Canvas/Tabs/IdList");
+    ui.input().press("Canvas/SafeArea/Tabs/IdList");
     ui.play();
     EXPECT_EQ(lit(), "IdList");
-    ui.input().press("Canvas/Tabs/All");
+    ui.input().press("Canvas/SafeArea/Tabs/All");
     ui.play();
     EXPECT_EQ(lit(), "All");
     EXPECT_EQ(list->listMode, ListSongController::LIST_ALL);
@@ -132,13 +135,13 @@ TEST_F(FreePlayControllerTest, TheSearchTabAsTheFirstTabLoadsNothingAndStillUnco
 TEST_F(FreePlayControllerTest, ASearchStaysWhenTheCurrentTabIsChosenAgain) {
     open(1);
     ui.step(40);
-    ui.input().press("Canvas/SearchBar/Search");
+    ui.input().press("Canvas/SafeArea/SearchBar/Search");
     ui.input().typeText("kelu", 2);
     ui.play();
     ASSERT_EQ(list->shownSongs.size(), 1u);
     screen->selectListSong(1);
     EXPECT_EQ(list->shownSongs.size(), 1u);
-    ui.input().press("Canvas/SearchBar/SearchButton");
+    ui.input().press("Canvas/SafeArea/SearchBar/SearchButton");
     ui.play();
     EXPECT_EQ(list->shownSongs.size(), 1u);
 }
@@ -163,7 +166,7 @@ TEST_F(FreePlayControllerTest, ThePopupShowsTheQueuedSongsOneByOne) {
     EXPECT_EQ(popup->transform().localScale().x, 0.0f);
     ui.step(35);
     EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
-    ui.input().press("Canvas/UnlockPopup/Close");
+    ui.input().press("Canvas/SafeArea/UnlockPopup/Panel/Close");
     ui.play();
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(row->songId, "tutorial");
@@ -173,11 +176,72 @@ TEST_F(FreePlayControllerTest, ThePopupShowsTheQueuedSongsOneByOne) {
     EXPECT_EQ(screen->unlockSongID, "");
 }
 
+// Each built-in song holds a disc key, and the first key it holds is its own: its singer's id
+// (the id before "_"), or the id itself for the songs named otherwise. So the key order gives
+// every song its singer's disc, never another singer's or the fallback.
+TEST_F(FreePlayControllerTest, EverySongGetsItsSingersDisc) {
+    open(1);
+    auto* discs = GameObject::FindByPath("Discs")->GetComponent<game::SongDiscAvatar>();
+    ASSERT_NE(discs, nullptr);
+    ASSERT_EQ(discs->discKeys.size(), discs->discSprites.size());
+    const auto& songs = game::LevelController::Instance->listLevel;
+    ASSERT_GE(songs.size(), 24u);
+    for (const auto& song : songs) {
+        SCOPED_TRACE(song->id);
+        const size_t cut = song->id.find('_');
+        const std::string own = cut == std::string::npos ? song->id : song->id.substr(0, cut);
+        size_t first = discs->discKeys.size();
+        for (size_t k = 0; k < discs->discKeys.size() && first == discs->discKeys.size(); ++k)
+            if (song->id.find(discs->discKeys[k]) != std::string::npos) first = k;
+        ASSERT_LT(first, discs->discKeys.size()) << "no disc key";
+        EXPECT_EQ(discs->discKeys[first], own);
+        EXPECT_EQ(discs->getAvatar(song->id), discs->discSprites[first]);
+    }
+}
+
+// On a small phone and on a tall one with a notch, with the banner up: the list, a search with
+// and without results, and the popup of the song with the longest name.
+TEST_F(FreePlayControllerTest, TheScreenFitsEveryPhone) {
+    namespace layout = testing_support::menu_layout;
+    for (const layout::Phone& phone : layout::phones()) {
+        SCOPED_TRACE(phone.name);
+        layout::usePhone(*ui.render, phone);
+        open(1);
+        ui.step(40);
+        layout::showBanner();
+        ui.step();
+        auto check = [](const char* what) {
+            for (const std::string& problem : layout::problems()) ADD_FAILURE() << what << ": " << problem;
+        };
+        check("list");
+        ui.input().press("Canvas/SafeArea/SearchBar/Search");
+        ui.input().typeText("bé mây", 2);
+        ui.play();
+        ASSERT_EQ(list->shownSongs.size(), 3u);
+        check("search");
+        ui.input().typeText(" xyz");
+        ui.play();
+        ui.step(30);
+        ASSERT_TRUE(list->noResultPanel->activeSelf());
+        check("search without result");
+        ui.input().key("return");
+        ui.play();
+        std::string longest;
+        for (const auto& song : game::LevelController::Instance->listLevel)
+            if (song->songName == layout::longestTexts().songName) longest = song->id;
+        ASSERT_FALSE(longest.empty());
+        screen->listUnlockSongID = {longest};
+        screen->checkAndShowUnlockSong();
+        ui.step(40);
+        check("unlock popup");
+    }
+}
+
 TEST_F(FreePlayControllerTest, BackLoadsTheModeSelectOnceBehindTheOverlay) {
     open(1);
     ui.step(40);
     engine::Ref<FreePlayController> alive(screen);
-    ui.input().press("Canvas/BackButton");
+    ui.input().press("Canvas/SafeArea/BackButton");
     ui.play();
     ASSERT_NE(game::AlphaLoading::Current(), nullptr);
     // The wait behind the overlay is real time: on a slow build the screen may already be gone,

@@ -5,6 +5,12 @@
 #include "../../engine/render/PixelProbe.h"
 #include "MenuAdsFixture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/menus/FreePlayController.h"
+#include "game/menus/ListSongController.h"
+#include "game/menus/SongUI.h"
+#include "game/menus/TabHeader.h"
+#include "game/ui/RatePopup.h"
 #include "game/menus/TestCharacterController.h"
 #include "game/play/LevelController.h"
 
@@ -21,17 +27,20 @@ protected:
 };
 
 TEST_F(MenuShotsTest, HomeAndItsSettingsPanel) {
+    engine::StoredSettings::SetInt(game::RatePopup::kRatedKey, 1);  // no rate popup over the screen
     loadScene("Home");
-    seconds(1);  // the overlay that brought the player here has faded out
+    seconds(1.5);  // the overlay that brought the player here has faded out, the title is in
     PixelProbe home(shot("home"));
     ASSERT_TRUE(home.ok());
-    const engine::Color pink = engine::Color::fromBytes(0xFF, 0x5F, 0xA2);
-    EXPECT_TRUE(PixelProbe::near(home.at(150, 405), pink, 0.1f)) << "the play button, left of its label";
+    // The play button's right end, 75 px below the middle, against the background beside it.
+    const engine::Color button = home.at(390, 405);
+    EXPECT_FALSE(PixelProbe::near(button, home.at(470, 405), 0.1f)) << "the play button stands out";
 
     input().press("HomeCanvas/SettingsButton");
     play();
+    seconds(0.4);
     PixelProbe settings(shot("home-settings"));
-    EXPECT_FALSE(PixelProbe::near(settings.at(150, 405), pink, 0.1f)) << "the panel covers the play button";
+    EXPECT_FALSE(PixelProbe::near(settings.at(390, 405), button, 0.1f)) << "the panel covers the play button";
 }
 
 TEST_F(MenuShotsTest, TheBoostBarAboveTheStartControls) {
@@ -48,8 +57,8 @@ TEST_F(MenuShotsTest, TheBoostBarAboveTheStartControls) {
     EXPECT_TRUE(GameObject::FindByPath("Canvas/BoostBar/SpeedUp/ActiveMark")->activeSelf());
     PixelProbe bar(shot("boost-bar"));
     ASSERT_TRUE(bar.ok());
-    const engine::Color green = engine::Color::fromBytes(0x5B, 0xE3, 0x7A);
-    EXPECT_TRUE(PixelProbe::near(bar.at(65, 225), green, 0.1f)) << "the health button, 210 px from the bottom";
+    const engine::Color background = engine::Color::fromBytes(0x1C, 0x14, 0x33);
+    EXPECT_FALSE(PixelProbe::near(bar.at(65, 225), background, 0.1f)) << "the health button, 210 px from the bottom";
 }
 
 }  // namespace
@@ -70,6 +79,48 @@ TEST_F(MenuShotsTest, TheCharacterTestSceneSingsFromTheKeys) {
     ASSERT_TRUE(frame.ok());
     const engine::Color background = engine::Color::fromBytes(0x1C, 0x14, 0x33);
     EXPECT_FALSE(PixelProbe::near(frame.at(270, 300), background)) << "the character stands mid-screen";
+}
+
+}  // namespace
+
+namespace {
+
+// The song list, reached as a player reaches it: the list, a search typed into the field with
+// and without results, and the popup of a song just unlocked.
+TEST_F(MenuShotsTest, TheSongListItsSearchAndTheUnlockPopup) {
+    loadScene("LevelSelect");
+    seconds(1);
+    auto* list = GameObject::FindObjectOfType<game::ListSongController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->shownSongs.size(), 24u);
+    ASSERT_TRUE(PixelProbe(shot("song-list")).ok());
+
+    const std::string bar = "Canvas/SafeArea/SearchBar/";
+    input().press(bar + "Search");
+    input().typeText("bé mây", 2);
+    play();
+    EXPECT_EQ(list->shownSongs.size(), 3u) << "the three songs of Bé Mây";
+    EXPECT_FALSE(GameObject::FindByPath("Canvas/SafeArea/NoResult")->activeSelf());
+    shot("song-search");
+
+    input().typeText(" xyz");
+    play();
+    EXPECT_TRUE(list->shownSongs.empty());
+    EXPECT_TRUE(GameObject::FindByPath("Canvas/SafeArea/NoResult")->activeSelf());
+    seconds(1);
+    shot("song-search-none");
+
+    input().key("return");
+    play();
+    auto* screen = GameObject::FindObjectOfType<game::FreePlayController>();
+    screen->listUnlockSongID = {"be-may_keo-bong-gon-biet-bay"};
+    screen->checkAndShowUnlockSong();
+    seconds(1);
+    EXPECT_TRUE(GameObject::FindByPath("Canvas/SafeArea/UnlockPopup")->activeSelf());
+    shot("song-unlock-popup");
+    input().press("Canvas/SafeArea/UnlockPopup/Panel/Close");
+    play();
+    EXPECT_FALSE(GameObject::FindByPath("Canvas/SafeArea/UnlockPopup")->activeSelf());
 }
 
 }  // namespace

@@ -14,16 +14,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PlayStats.h"
 #include "game/core/StringUtils.h"
+#include "game/menus/CharacterSelect.h"
 #include "game/menus/SelectMode.h"
 #include "game/menus/WeekSelect.h"
 #include "game/online/BannerAds.h"
 #include "game/play/LevelController.h"
 #include "game/ui/AlphaLoading.h"
+#include "game/ui/ButtonController.h"
+#include "game/ui/ButtonSound.h"
+#include "game/ui/ToastManager.h"
 
 using engine::GameObject;
 using engine::StoredSettings;
@@ -34,8 +40,8 @@ using Outcome = menus_test::ScriptedAds::Rewarded;
 
 namespace {
 
-constexpr const char* W = "Canvas/WeekPanel";
-constexpr const char* kEntries = "SelectionPanel/Canvas/Entries";
+constexpr const char* W = "Overlay/SafeArea/WeekPanel";
+constexpr const char* kEntries = "SelectionPanel/Canvas/SafeArea/Entries";
 
 // The real "ModeSelect" scene over the built-in songs; the scenes it leaves for are recorders.
 class ModeSelectTest : public ::testing::Test {
@@ -66,9 +72,11 @@ protected:
     LevelController& level() { return *LevelController::Instance; }
     bool shown(const std::string& path) { return GameObject::FindByPath(std::string(W) + "/" + path)->activeSelf(); }
     std::string title() { return panel->currentWeek->text; }
+    // A press, then time for what it opens to finish growing in.
     void press(const std::string& path) {
         ui->input().press(path);
         ui->play();
+        ui->step(20);
     }
     static std::vector<std::string>& loads() {
         static std::vector<std::string> record;
@@ -88,7 +96,7 @@ TEST_F(ModeSelectTest, TheWeekPanelWalksTheStoryWeeksThenThePromotionWeeks) {
     second.week = "đêm hội";
     game::BannerAds::weekBanners = {first, second, empty};
     open();
-    press("Canvas/StoryButton");
+    press("Canvas/SafeArea/StoryButton");
     ASSERT_TRUE(panel->gameObject()->activeSelf());
     const int last = level().GetMaxWeekLocal();
     EXPECT_EQ(level().currentWeek, 0);
@@ -139,7 +147,7 @@ TEST_F(ModeSelectTest, TheWeekPanelWalksTheStoryWeeksThenThePromotionWeeks) {
 TEST_F(ModeSelectTest, TheLastStoryWeekEndsTheArrowsWithoutPromotionWeeks) {
     open();
     level().currentWeek = level().GetMaxWeekLocal();
-    press("Canvas/StoryButton");
+    press("Canvas/SafeArea/StoryButton");
     EXPECT_FALSE(shown("NextArrow"));
     panel->NextWeek();
     EXPECT_EQ(level().currentWeek, level().GetMaxWeekLocal());
@@ -153,11 +161,11 @@ TEST_F(ModeSelectTest, FreePlayAndStartLoadTheirSceneOnceBehindTheGate) {
         const char* scene;
     };
     const Case cases[] = {
-        {"Canvas/FreePlayButton", 1, false, "LevelSelect"},
-        {"Canvas/FreePlayButton", 2, true, "LevelSelect"},
-        {"Canvas/WeekPanel/Unlocked/StartButton", 1, false, "Game"},
-        {"Canvas/WeekPanel/Unlocked/StartButton", 2, false, "Game"},
-        {"Canvas/WeekPanel/Unlocked/StartButton", 2, true, "Game"},
+        {"Canvas/SafeArea/FreePlayButton", 1, false, "LevelSelect"},
+        {"Canvas/SafeArea/FreePlayButton", 2, true, "LevelSelect"},
+        {"Overlay/SafeArea/WeekPanel/Unlocked/StartButton", 1, false, "Game"},
+        {"Overlay/SafeArea/WeekPanel/Unlocked/StartButton", 2, false, "Game"},
+        {"Overlay/SafeArea/WeekPanel/Unlocked/StartButton", 2, true, "Game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.playCount) + (c.adShown ? " ad" : ""));
@@ -166,7 +174,8 @@ TEST_F(ModeSelectTest, FreePlayAndStartLoadTheirSceneOnceBehindTheGate) {
         fresh.ads->interstitialLoaded = c.adShown;
         const bool start = std::string(c.scene) == "Game";
         GameObject::FindByPath(W)->SetActive(start);
-        GameObject::FindByPath("Canvas/Top/DifficultySelector")->GetComponent<game::SelectMode>()->currentMode = 2;
+        fresh.step(20);  // the panel has grown in
+        GameObject::FindByPath("Canvas/SafeArea/Top/DifficultySelector")->GetComponent<game::SelectMode>()->currentMode = 2;
         fresh.input().press(c.button);
         fresh.play();
         // A second press of either way out is ignored, and so is a try.
@@ -226,8 +235,9 @@ TEST_F(ModeSelectTest, ATryRewardStartsTheWeekAsATryWithOneEvent) {
         auto* mode = screen;
         LevelController::Instance->currentWeek = 2;
         GameObject::FindByPath(W)->SetActive(true);
+        fresh.step(20);  // the panel has grown in
         fresh.ads->rewarded = c.outcome;
-        fresh.input().press("Canvas/WeekPanel/Locked/TryWeekButton");
+        fresh.input().press("Overlay/SafeArea/WeekPanel/Locked/TryWeekButton");
         fresh.play();
         EXPECT_EQ(fresh.ads->calls, (std::vector<std::string>{"ShowRewardedAd"}));
         if (c.outcome != Outcome::Success) {
@@ -253,14 +263,14 @@ TEST_F(ModeSelectTest, APromotionWeekHasNothingToStartOrTryAndTheCatalogueEntryF
     StoredSettings::SetInt("current-week-unlock", 1000);
     open();
     EXPECT_TRUE(GameObject::FindByPath(kEntries)->activeSelf());
-    press("Canvas/StoryButton");
+    press("Canvas/SafeArea/StoryButton");
     level().currentWeek = level().GetMaxWeekLocal() + 1;
     screen->OnClickStartStoryMode();
     screen->OnClickTryWeekWithAds();
     EXPECT_FALSE(screen->isStarted);
     EXPECT_TRUE(ui->ads->calls.empty());
     press(std::string(W) + "/CloseButton");
-    press("Canvas/HomeButton");
+    press("Canvas/SafeArea/HomeButton");
     EXPECT_EQ(loads(), (std::vector<std::string>{"Home"}));
 
     ui.reset();
@@ -274,14 +284,14 @@ TEST_F(ModeSelectTest, APromotionWeekHasNothingToStartOrTryAndTheCatalogueEntryF
 TEST_F(ModeSelectTest, TheCatalogueEntryOpensThePanelOverAClearMiddle) {
     open();
     press(std::string(kEntries) + "/Characters");
-    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/Frame")->activeSelf());
-    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/Player")->activeSelf());
+    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Frame")->activeSelf());
+    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Player")->activeSelf());
     EXPECT_FALSE(GameObject::FindByPath(kEntries)->activeSelf());
     // The previews are world sprites under every canvas: nothing of the screen's own may cover the band they use.
     ui->step();
     const engine::Rect screen = GameObject::FindByPath("Canvas")->GetComponent<engine::RectTransform>()->screenRect();
-    const bool yUp = GameObject::FindByPath("Canvas/BackTop")->GetComponent<engine::RectTransform>()->screenRect().y >
-                     GameObject::FindByPath("Canvas/BackBottom")->GetComponent<engine::RectTransform>()->screenRect().y;
+    const bool yUp = GameObject::FindByPath("Canvas/SafeArea/BackTop")->GetComponent<engine::RectTransform>()->screenRect().y >
+                     GameObject::FindByPath("Canvas/SafeArea/BackBottom")->GetComponent<engine::RectTransform>()->screenRect().y;
     const float unit = screen.height / 1920.0f;
     const engine::Rect band{screen.x, screen.y + (yUp ? 900.0f : 240.0f) * unit, screen.width, 780.0f * unit};
     for (const auto* image : GameObject::FindByPath("Canvas")->GetComponentsInChildren<engine::Image>()) {
@@ -289,16 +299,85 @@ TEST_F(ModeSelectTest, TheCatalogueEntryOpensThePanelOverAClearMiddle) {
             EXPECT_FALSE(image->rectTransform()->screenRect().overlaps(band)) << image->gameObject()->path();
         }
     }
-    press("SelectionPanel/Canvas/Player/Bottom/CloseButton");
-    EXPECT_FALSE(GameObject::FindByPath("SelectionPanel/Canvas/Frame")->activeSelf());
+    press("SelectionPanel/Canvas/SafeArea/Player/Bottom/CloseButton");
+    EXPECT_FALSE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Frame")->activeSelf());
     EXPECT_TRUE(GameObject::FindByPath(kEntries)->activeSelf());
 }
 
+// Two faults of the first version: the catalogue's entry buttons, on a canvas above the week
+// panel's, took presses through the open panel; and toasts stood under the open catalogue.
+TEST_F(ModeSelectTest, TheWeekPanelCoversTheCatalogueEntriesAndToastsStandOverTheCatalogue) {
+    open();
+    press("Canvas/SafeArea/StoryButton");
+    press(std::string(kEntries) + "/Characters");
+    EXPECT_FALSE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Frame")->activeSelf()) << "pressed through the panel";
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    press(std::string(W) + "/CloseButton");
+
+    press(std::string(kEntries) + "/Characters");
+    ASSERT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Player")->activeSelf());
+    game::ToastManager::Instance()->showToast("No ads or internet avaiable now! Please try later!", false, nullptr);
+    ui->step(5);
+    auto order = [](const GameObject* object) {
+        for (; object; object = object->parent())
+            if (auto* canvas = object->GetComponent<engine::Canvas>()) return canvas->sortingOrder;
+        return -1000;
+    };
+    const GameObject* catalogue = GameObject::FindByPath("SelectionPanel/Canvas");
+    bool seen = false;
+    for (const auto& toast : game::ToastManager::Instance()->pool.active()) {
+        if (!toast || !toast->activeSelf()) continue;
+        seen = true;
+        EXPECT_GT(order(toast.get()), order(catalogue)) << "the toast is drawn under the catalogue";
+    }
+    EXPECT_TRUE(seen);
+}
+
+// Every button of the screen, the stage cells made at run time included, sounds when pressed.
+TEST_F(ModeSelectTest, EveryButtonSounds) {
+    open();
+    press(std::string(kEntries) + "/Characters");
+    press("SelectionPanel/Canvas/SafeArea/Frame/Tabs/StageTab");
+    ui->step(60);
+    int buttons = 0;
+    for (const char* root : {"Canvas", "Overlay", "SelectionPanel"})
+        for (const auto* button : GameObject::FindByPath(root)->GetComponentsInChildren<engine::Button>(true)) {
+            ++buttons;
+            const GameObject* object = button->gameObject();
+            EXPECT_TRUE(object->GetComponent<game::ButtonSound>() || object->GetComponent<game::ButtonController>())
+                << object->path();
+        }
+    EXPECT_GT(buttons, 60);
+}
+
+// The screens a player reaches from here, through the real buttons, saved to be looked at.
 TEST_F(ModeSelectTest, TheModeSelectWithItsWeekPanelOpen) {
     open(1, engine::RenderBackendKind::Offscreen);
-    GameObject::FindByPath(W)->SetActive(true);
-    ui->step();
     EXPECT_TRUE(ui->screenshot("mode-select.png"));
+    press("Canvas/SafeArea/StoryButton");
+    EXPECT_TRUE(shown("Unlocked"));
+    EXPECT_TRUE(ui->screenshot("mode-select-week-unlocked.png"));
+    press(std::string(W) + "/NextArrow");
+    EXPECT_TRUE(shown("Locked"));
+    EXPECT_TRUE(ui->screenshot("mode-select-week-locked.png"));
+    press(std::string(W) + "/CloseButton");
+    press(std::string(kEntries) + "/Characters");
+    const std::string tabs = "SelectionPanel/Canvas/SafeArea/Frame/Tabs/";
+    for (const char* tab : {"Player", "Opponent", "Companion", "Stage", "Notes"}) {
+        press(tabs + tab + "Tab");
+        ui->step(70);  // the preview has loaded, the stage cells are in
+        auto* catalogue = GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/" + std::string(tab))->GetComponent<game::CharacterSelect>();
+        ASSERT_TRUE(catalogue->gameObject()->activeSelf()) << tab;
+        if (std::string(tab) == "Stage") {  // a stage shows once a cell is picked
+            press(catalogue->cellContainer->child(2)->path());
+            ui->step(40);
+        }
+        EXPECT_TRUE(ui->screenshot("mode-select-catalogue-" + std::string(tab) + ".png"));
+    }
+    press("SelectionPanel/Canvas/SafeArea/Notes/Bottom/CloseButton");
+    press(std::string(kEntries) + "/Weapons");
+    EXPECT_TRUE(GameObject::FindByPath("SelectionPanel/Canvas/SafeArea/Weapons")->activeSelf());
+    EXPECT_TRUE(ui->screenshot("mode-select-weapons.png"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,15 @@
 #include "game/menus/CharacterSelect.h"
 #include "game/menus/CharacterSelectCell.h"
 #include "game/menus/MapSelectListLoad.h"
+#include "game/menus/PlayerProperty.h"
 #include "game/menus/TabHeader.h"
+#include "game/menus/WeaponProperty.h"
 #include "game/menus/WeaponSelect.h"
+#include "game/menus/WeaponSelectCell.h"
 #include "game/play/LevelController.h"
+#include "game/stage/Character.h"
+#include "game/stage/MapData.h"
+#include "game/stage/NoteThemeData.h"
 
 using engine::GameObject;
 using engine::StoredSettings;
@@ -27,7 +35,7 @@ constexpr const char* kScreen = R"json({"objects": [
   {"name": "LevelController", "components": [{"type": "LevelController", "songData": "Data/SongData"}]},
   {"name": "SelectionPanel", "prefab": "menus/SelectionPanel"}]})json";
 
-const std::string kCanvas = "SelectionPanel/Canvas/";
+const std::string kCanvas = "SelectionPanel/Canvas/SafeArea/";
 
 class SelectionPanelTest : public ::testing::Test, public menu_ads_test::MenuAdsFixture {
 protected:
@@ -50,7 +58,9 @@ protected:
     testing_support::LogCapture log;
 };
 
-TEST_F(SelectionPanelTest, EveryCatalogueNamesItsKeysFolderAndDefaultAndEveryCellHasAPreview) {
+// The in-use key's two fallbacks (first unlocked id, first cell) and the stage loader's default
+// must be one id, or the marks disagree with the song's stage on a fresh install.
+TEST_F(SelectionPanelTest, EveryCatalogueAgreesOnItsDefaultAndEveryCellPreviewsWhatItsFolderHolds) {
     const struct {
         const char* name;
         const char* prefix;
@@ -75,19 +85,57 @@ TEST_F(SelectionPanelTest, EveryCatalogueNamesItsKeysFolderAndDefaultAndEveryCel
             ids.push_back("default-map");
             for (const auto& song : game::LevelController::Instance->listLevel) ids.push_back(song->id);
         } else {
-            bool priced = false;
+            bool priced = false, byAd = false;
             for (size_t i = 0; i < cells->childCount(); ++i) {
                 auto* cell = cells->child(i)->GetComponent<game::CharacterSelectCell>();
                 ASSERT_NE(cell, nullptr);
                 ids.push_back(cell->characterModel);
-                priced = priced || cell->price > 0;
+                EXPECT_FALSE(cell->displayName.empty()) << cell->characterModel;
+                EXPECT_FALSE(cell->description.empty()) << cell->characterModel;
+                EXPECT_NE(cell->sprite, nullptr) << cell->characterModel << " has no thumbnail";
+                const bool unlocked = std::find(c->defaultUnlocked.begin(), c->defaultUnlocked.end(),
+                                                cell->characterModel) != c->defaultUnlocked.end();
+                priced = priced || (!unlocked && cell->price > 0);
+                byAd = byAd || (!unlocked && cell->price <= 0);
             }
             EXPECT_EQ(ids.front(), e.defaultId) << "the first cell is the default choice";
-            EXPECT_TRUE(priced) << "one cell shows the coin button";
+            EXPECT_TRUE(priced) << "one locked cell shows the coin button";
+            EXPECT_TRUE(byAd) << "one locked cell unlocks by an ad";
         }
-        for (const auto& id : ids)
-            EXPECT_NE(engine::Resources::TryLoad<engine::Prefab>(std::string(e.folder) + "/" + id), nullptr) << id;
+        for (const auto& id : ids) {
+            auto prefab = engine::Resources::TryLoad<engine::Prefab>(std::string(e.folder) + "/" + id);
+            ASSERT_NE(prefab, nullptr) << id;
+            const GameObject* root = prefab->root();
+            const bool fits = std::string(e.folder) == "chars"  ? root->GetComponent<game::Character>() != nullptr
+                              : std::string(e.folder) == "maps" ? root->GetComponent<game::MapData>() != nullptr
+                                                                : root->GetComponent<game::NoteThemeData>() != nullptr;
+            EXPECT_TRUE(fits) << id << " is not what " << e.folder << " should hold";
+        }
     }
+}
+
+TEST_F(SelectionPanelTest, WeaponsAreHyphenatedUniqueIdsWithTheFirstUnlockedByDefault) {
+    auto* weapons = GameObject::FindByPath(kCanvas + "Weapons")->GetComponent<game::WeaponSelect>();
+    ASSERT_NE(weapons, nullptr);
+    GameObject* cells = weapons->cellContainer.get();
+    ASSERT_GE(cells->childCount(), 4u);
+    std::set<std::string> ids;
+    for (size_t i = 0; i < cells->childCount(); ++i) {
+        auto* cell = cells->child(i)->GetComponent<game::WeaponSelectCell>();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->weaponObject.get(), nullptr);
+        const std::string id = cell->GetId();
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(ids.insert(id).second) << "two cells share the id";
+        EXPECT_NE(id.find('-'), std::string::npos);
+        EXPECT_EQ(id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string::npos);
+        EXPECT_TRUE(id.front() != '-' && id.back() != '-' && id.find("--") == std::string::npos);
+        EXPECT_NE(cell->weaponObject->GetComponent<game::WeaponProperty>(), nullptr);
+    }
+    ASSERT_FALSE(weapons->defaultWeapons.empty());
+    EXPECT_EQ(weapons->defaultWeapons.front(), cells->child(0)->GetComponent<game::WeaponSelectCell>()->GetId());
+    EXPECT_NE(GameObject::FindByPath("SelectionPanel/Previews/WeaponHolder")->GetComponentInChildren<game::PlayerProperty>(true),
+              nullptr);
 }
 
 TEST_F(SelectionPanelTest, ThePlayerOpensTheCataloguesSwitchesTabsUnlocksUsesAndCloses) {
@@ -101,19 +149,19 @@ TEST_F(SelectionPanelTest, ThePlayerOpensTheCataloguesSwitchesTabsUnlocksUsesAnd
     press("Frame/Tabs/OpponentTab");
     EXPECT_TRUE(shown("Opponent"));
     EXPECT_FALSE(shown("Player"));
-    press("Opponent/Bottom/Scroll/Viewport/Cells/Cell-meo-mun-kieu");
+    press("Opponent/Bottom/Scroll/Viewport/Cells/Cell-be-may");
     EXPECT_TRUE(shown("Opponent/Bottom/AdButton"));
     press("Opponent/Bottom/AdButton");
     seconds(1.5);
-    EXPECT_EQ(StoredSettings::GetInt("OP-UnlockCharactermeo-mun-kieu"), 1);
-    EXPECT_EQ(StoredSettings::GetString("OP-InUseCharacter"), "meo-mun-kieu");
+    EXPECT_EQ(StoredSettings::GetInt("OP-UnlockCharacterbe-may"), 1);
+    EXPECT_EQ(StoredSettings::GetString("OP-InUseCharacter"), "be-may");
 
     press("Frame/Tabs/PlayerTab");
-    StoredSettings::SetInt("UnlockCharacterrobot-ti-hon", 1);
-    press("Player/Bottom/Scroll/Viewport/Cells/Cell-robot-ti-hon");
+    StoredSettings::SetInt("UnlockCharacterchi-dan-bau", 1);
+    press("Player/Bottom/Scroll/Viewport/Cells/Cell-chi-dan-bau");
     EXPECT_TRUE(shown("Player/Bottom/UseButton"));
     press("Player/Bottom/UseButton");
-    EXPECT_EQ(StoredSettings::GetString("InUseCharacter"), "robot-ti-hon");
+    EXPECT_EQ(StoredSettings::GetString("InUseCharacter"), "chi-dan-bau");
     EXPECT_FALSE(shown("Player/Bottom/UseButton"));
 
     press("Frame/Tabs/StageTab");
@@ -128,7 +176,7 @@ TEST_F(SelectionPanelTest, ThePlayerOpensTheCataloguesSwitchesTabsUnlocksUsesAnd
     press("Entries/Weapons");
     EXPECT_TRUE(shown("Weapons"));
     auto* weapons = GameObject::FindByPath(kCanvas + "Weapons")->GetComponent<game::WeaponSelect>();
-    EXPECT_EQ(weapons->selectedCell->GetId(), "light-blade");
+    EXPECT_EQ(weapons->selectedCell->GetId(), "dui-trong");
     press("Weapons/Bottom/CloseButton");
     EXPECT_TRUE(shown("Entries"));
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();

@@ -35,6 +35,7 @@ protected:
         seconds(1);  // the menu music has faded in
         input().press(kHome + "SettingsButton");
         play();
+        seconds(0.4);  // the panel has grown to its size: its buttons take taps
         settings = GameObject::FindByPath(kPanel)->GetComponent<SettingController>();
         ASSERT_NE(settings, nullptr);
     }

@@ -8,12 +8,12 @@
 
 #include "BackendTestRig.h"
 #include "LogCapture.h"
+#include "WeeksBySinger.h"
 #include "engine/app/Platform.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture.h"
 #include "game/online/ImageDownloader.h"
 #include "game/play/LevelController.h"
-#include "game/play/Song.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/ScriptedAnalytics.h"
 
@@ -42,17 +42,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(rig.server.start());
         BannerAds::ResetForTests();
-        // The game's own weeks are named by their first singers: "dad" and "spooky".
-        auto* levels = engine::GameObject::Create("levels")->AddComponent<game::LevelController>();
-        levels->listLevel.clear();
-        const char* singers[] = {"dad", "spooky", "pico"};
-        for (int week = 0; week < 3; ++week) {
-            auto song = std::make_shared<game::Song>();
-            song->singer = singers[week];
-            song->week = week;
-            levels->listLevel.push_back(song);
-        }
-        game::LevelController::Instance = levels;
+        testing_support::weeksBySinger(engine::GameObject::Create("levels"));
     }
     void TearDown() override { BannerAds::ResetForTests(); }
 

@@ -76,13 +76,8 @@ protected:
         GameConstants::ResetToDefaults();
         game::GameController::notDie = false;
         test = std::make_unique<testing_support::TestEngine>();
-        engine::RenderOptions display;
-        display.backend = engine::RenderBackendKind::Null;
-        display.width = 540;
-        display.height = 960;
         std::string error;
-        ASSERT_TRUE(engine::installDisplay(test->engine(), display, error)) << error;
-        engine::Screen::setSize(540, 960);
+        ASSERT_TRUE(test->installNullDisplay(error)) << error;
         game::RegisterGameComponents();
         test->engine().addModule(std::make_unique<sdk::SdkModule>());
         // The built-in tracks, whichever song comes first once the week order is read.

@@ -3,6 +3,7 @@
 // frame by frame on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,14 +68,8 @@ protected:
     void SetUp() override {
         game::GameConstants::ResetToDefaults();
         game::GameController::notDie = false;
-        // The null display: nothing is drawn, but touches and keys reach the game.
-        engine::RenderOptions display;
-        display.backend = engine::RenderBackendKind::Null;
-        display.width = 540;
-        display.height = 960;
         std::string error;
-        ASSERT_TRUE(engine::installDisplay(test.engine(), display, error)) << error;
-        engine::Screen::setSize(540, 960);
+        ASSERT_TRUE(test.installNullDisplay(error)) << error;
         game::RegisterGameComponents();
     }
     void TearDown() override {
@@ -117,10 +112,15 @@ protected:
     float musicTime() const { return game->musicController->GetCurrentTimePlay(); }
     double now() const { return engine::Time::time(); }
     float hitY() const { return game->hitLineY(); }
-    // Every tile spawned so far, first to last, along the spawn chain.
+    // Every tile spawned so far, first to last, along the spawn chain. Pooled tiles are taken
+    // again, so an older tile's link can lead to one reused since and the chain closes on
+    // itself: the walk stops at the first tile it has met already.
     std::vector<game::BoxBase*> spawned() const {
         std::vector<game::BoxBase*> out;
-        for (game::BoxBase* b = game->lastSpawnedBox.get(); b; b = b->prevBox.get()) out.insert(out.begin(), b);
+        for (game::BoxBase* b = game->lastSpawnedBox.get(); b && std::find(out.begin(), out.end(), b) == out.end();
+             b = b->prevBox.get())
+            out.push_back(b);
+        std::reverse(out.begin(), out.end());
         return out;
     }
     // Places a tile's anchor at world y by moving it inside the container.

@@ -1,9 +1,11 @@
 // The characters the generator draws, loaded and played through the game's own components.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LogCapture.h"
@@ -193,6 +195,30 @@ TEST_P(BuiltInCharacter, HasAVoiceAndATalkingPortraitThatRestsOnItsLastFrame) {
     ASSERT_NE(portrait, nullptr);
     ASSERT_EQ(portrait->frames.size(), 3u);
     EXPECT_EQ(portrait->frames.back()->name, "rest");
+    // The bust fills its frame whatever the build: each half of the frame's inside shows some of
+    // it, neither the head sunk to the frame's foot nor the frame left empty above it.
+    ASSERT_NE(portrait->texture, nullptr);
+    const auto& pixels = portrait->texture->pixels();
+    const int width = portrait->texture->width();
+    auto at = [&](int x, int y) { return &pixels[size_t(y * width + x) * 4]; };
+    for (const auto& frame : portrait->frames) {
+        const int x0 = int(frame->rect.x), y0 = int(frame->rect.y), size = int(frame->rect.height);
+        const auto* fill = at(x0 + 24, y0 + 24);  // the frame's backdrop, in a corner
+        const int inset = 16, middle = y0 + size / 2;
+        for (auto [from, to] : {std::pair{y0 + inset, middle}, std::pair{middle, y0 + size - inset}}) {
+            long drawn = 0, all = 0;
+            for (int y = from; y < to; ++y)
+                for (int x = x0 + inset; x < x0 + size - inset; ++x, ++all) {
+                    const auto* p = at(x, y);
+                    for (int c = 0; c < 3; ++c)
+                        if (std::abs(int(p[c]) - int(fill[c])) > 8) {
+                            ++drawn;
+                            break;
+                        }
+                }
+            EXPECT_GT(double(drawn) / double(all), 0.1) << frame->name << ": rows " << from - y0 << " to " << to - y0;
+        }
+    }
     EXPECT_FALSE(log.contains("", LogLevel::Warning)) << problems(log);
 }
 

@@ -116,6 +116,21 @@ TEST_P(BuiltInNoteSkin, TheHitLineHasFourKeysThatRestOnTheirLastFrame) {
     auto* pulse = line->GetComponent<game::ImageScaleTick>();
     ASSERT_NE(pulse, nullptr);
     EXPECT_GT(pulse->scale.x, 1);
+    {
+        // The line waits hidden through the opening while the beats already come: shown, it
+        // still stands at its own size.
+        auto template_ = Resources::Load<Prefab>("notes/" + id() + "/HitLine");
+        ASSERT_TRUE(template_ && template_->root());
+        GameObject* waiting = GameObject::Instantiate(*template_->root());
+        waiting->SetActive(false);
+        waiting->GetComponent<game::ImageScaleTick>()->Tick(120);
+        test.frames(30);
+        waiting->SetActive(true);
+        test.frames(30);
+        EXPECT_NEAR(waiting->transform().localScale().x, line->transform().localScale().x, 1e-3);
+        EXPECT_NEAR(waiting->transform().localScale().y, line->transform().localScale().y, 1e-3);
+        GameObject::DestroyImmediate(waiting);
+    }
     float lastX = -1e9f;
     for (int lane = 0; lane < 4; ++lane) {
         GameObject* key = line->child(size_t(lane));

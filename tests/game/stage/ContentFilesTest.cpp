@@ -17,8 +17,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiActions.h"
 #include "game/GameComponents.h"
+#include "game/ui/ButtonController.h"
+#include "game/ui/ButtonSound.h"
 #include "sdk/SdkServices.h"
 #include "sdk/video/VideoClip.h"
 
@@ -68,6 +73,56 @@ std::vector<std::string> problemsOf(const fs::path& file, const std::string& pat
     return problems;
 }
 
+// Every listener that scene data binds to a button, that would find nothing to call: its target
+// missing, the component it names absent there, or no handler of that name registered for it.
+void collectUnbound(const GameObject& object, bool inTemplate, std::vector<std::string>& out) {
+    for (Button* button : object.GetComponents<Button>())
+        for (const PersistentCall& call : button->onClick.calls) {
+            const std::string where = object.path() + ": " + (call.component.empty() ? "" : call.component + ".") + call.method;
+            GameObject* target = call.target.get();
+            if (!target) {
+                out.push_back(where + ": no target");
+                continue;
+            }
+            if (call.component == "GameObject") {
+                if (call.method != "SetActive") out.push_back(where + ": objects only take SetActive");
+                continue;
+            }
+            bool found = false;
+            for (size_t i = 0; i < target->componentCount() && !found; ++i) {
+                Component* c = target->component(i);
+                if (!c || (!call.component.empty() && c->typeName() != call.component)) continue;
+                for (const auto& entry : UiActions::entries())
+                    if (entry.method == call.method && entry.match(c)) found = true;
+            }
+            // A template may leave the component to the scene that places it: there the
+            // handler need only be one its type has.
+            if (!found && inTemplate && !call.component.empty() && ComponentRegistry::find(call.component))
+                for (const auto& entry : UiActions::entries()) found = found || entry.method == call.method;
+            if (!found) out.push_back(where + ": nothing on '" + target->path() + "' answers it");
+        }
+    for (size_t i = 0; i < object.childCount(); ++i) collectUnbound(*object.child(i), inTemplate, out);
+}
+
+// Buttons that click without a sound.
+void collectSilent(const GameObject& object, std::vector<std::string>& out) {
+    if (object.GetComponent<Button>() && !object.GetComponent<game::ButtonSound>() && !object.GetComponent<game::ButtonController>())
+        out.push_back(object.path() + ": a button without a sound");
+    for (size_t i = 0; i < object.childCount(); ++i) collectSilent(*object.child(i), out);
+}
+
+std::vector<std::string> buttonFaultsOf(const fs::path& file, const std::string& path, bool withSounds = false) {
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    const bool inTemplate = file.extension() == ".prefab";
+    for (const auto& object : ObjectDocument::read(text, path)) {
+        collectUnbound(*object, inTemplate, out);
+        if (withSounds) collectSilent(*object, out);
+    }
+    return out;
+}
+
 class ContentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +140,44 @@ TEST_F(ContentFiles, AMisspeltAssetPathIsFound) {
     for (const char* extension : {".prefab", ".anim", ".video"})
         EXPECT_FALSE(problemsOf(test.contentDir() / (std::string("fixtures/misspelt") + extension), "fixtures/misspelt", extension).empty())
             << extension;
+}
+
+TEST_F(ContentFiles, AButtonBoundToNothingIsFound) {
+    test.writeContent("fixtures/unbound.scene", R"({"objects": [{"name": "Menu", "components": [{"type": "HomeController"}], "children": [
+      {"name": "Known", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": "Menu", "component": "HomeController", "method": "EnterGame"},
+                                       {"target": "Menu", "component": "GameObject", "method": "SetActive", "argument": false}]}]},
+      {"name": "Misspelt", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": "Menu", "component": "HomeController", "method": "EnterGaem"}]}]},
+      {"name": "WrongPlace", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": "Menu/Known", "component": "HomeController", "method": "EnterGame"}]}]}]}]})");
+    const auto unbound = buttonFaultsOf(test.contentDir() / "fixtures/unbound.scene", "fixtures/unbound");
+    ASSERT_EQ(unbound.size(), 2u) << ::testing::PrintToString(unbound);
+    EXPECT_NE(unbound[0].find("Menu/Misspelt"), std::string::npos);
+    EXPECT_NE(unbound[1].find("Menu/WrongPlace"), std::string::npos);
+}
+
+// The screens and the menu templates by name, so that one gone missing is a failure too.
+TEST_F(ContentFiles, EveryScreenAndMenuTemplateLoadsQuietlyWithEveryButtonBound) {
+    const fs::path generated = IVORAK_GENERATED_DIR;
+    if (!fs::exists(generated / "maps/default-map.prefab")) GTEST_SKIP() << "this build made no content";
+    const fs::path content = fs::path(IVORAK_TEST_SOURCE_DIR) / "../content";
+    std::vector<std::string> files = {"scenes/Boot.scene",        "scenes/Main.scene",   "scenes/Home.scene",
+                                      "scenes/ModeSelect.scene",  "scenes/LevelSelect.scene",
+                                      "scenes/CharacterTest.scene", "scenes/Game.scene", "Toast.prefab",
+                                      "SceneLoadingCanvas.prefab", "AlphaLoadingCanvas.prefab"};
+    for (const auto& entry : fs::directory_iterator(content / "menus"))
+        if (entry.path().extension() == ".prefab") files.push_back("menus/" + entry.path().filename().string());
+    for (const auto& name : files) {
+        SCOPED_TRACE(name);
+        const fs::path file = content / name;
+        ASSERT_TRUE(fs::exists(file));
+        const std::string path = fs::path(name).replace_extension().generic_string();
+        for (const auto& problem : problemsOf(file, path, file.extension().string())) ADD_FAILURE() << problem;
+        // The finished screens also give every button its sound.
+        const bool finished = name == "scenes/Boot.scene" || name == "scenes/Home.scene" || name == "menus/BannerWidget.prefab";
+        for (const auto& problem : buttonFaultsOf(file, path, finished)) ADD_FAILURE() << problem;
+    }
 }
 
 TEST_F(ContentFiles, EveryBuiltInFileLoadsAndFindsWhatItNames) {

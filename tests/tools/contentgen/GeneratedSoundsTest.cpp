@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 #include "GeneratedContent.h"
 #include "TrackAnalysis.h"
 
@@ -108,6 +110,36 @@ TEST_F(GeneratedSounds, TheMenuMusicIsALoopThatJoinsWithoutAJump) {
     double tail = 0.0;
     for (std::size_t i = music->mono.size() - 4410; i < music->mono.size(); ++i) tail += std::fabs(music->mono[i]);
     EXPECT_GT(tail / 4410.0, 0.005) << "the last tenth of a second still sounds: the loop does not fade out";
+}
+
+// Each scenery's opening and ending pieces, as its stages name them: short music, heard, ending
+// quietly, and each scenery's its own.
+TEST_F(GeneratedSounds, EverySceneryHasItsOwnShortOpeningAndEndingMusic) {
+    std::ifstream in(std::filesystem::path(IVORAK_CONTENT_SOURCE_DIR) / "art" / "stages.json");
+    ASSERT_TRUE(in);
+    const auto stages = nlohmann::json::parse(in);
+    std::vector<std::vector<float>> heard;
+    for (const auto& [scenery, description] : stages.at("sceneries").items()) {
+        for (const char* piece : {"opening", "ending"}) {
+            const std::string name = scenery + "-" + piece;
+            SCOPED_TRACE(name);
+            EXPECT_EQ(description.value(std::string(piece) + "Music", ""), "Audio/" + name);
+            const auto wav = readWav(audio(name + ".wav"));
+            ASSERT_TRUE(wav.has_value());
+            EXPECT_EQ(wav->bits, 16);
+            ASSERT_EQ(wav->channels, 1);
+            const double seconds = static_cast<double>(wav->samples.size()) / wav->rate;
+            EXPECT_GE(seconds, 2.0);
+            EXPECT_LE(seconds, 8.0);
+            float peak = 0.0f;
+            for (float s : wav->samples) peak = std::max(peak, std::fabs(s));
+            EXPECT_GT(peak, 0.5f);
+            EXPECT_LT(std::fabs(wav->samples.back()), 0.01f) << "ends without a click";
+            for (const auto& other : heard) EXPECT_NE(other, wav->samples) << "the same music as another piece";
+            heard.push_back(wav->samples);
+        }
+    }
+    EXPECT_GE(heard.size(), 18u);
 }
 
 }  // namespace
