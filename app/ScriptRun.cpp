@@ -255,6 +255,7 @@ public:
                     if (covered.empty()) return "";
                     std::fprintf(out_, "script %s line %d: the tap did not press it (%s); again\n", name_.c_str(),
                                  step.line, covered.c_str());
+                    std::fflush(out_);
                 }
             }
             case Kind::Tap:
@@ -372,6 +373,7 @@ private:
             input().tap(*screenPoint(target));
             handler.pressedAt = now();
             std::fprintf(out_, "script %s line %d: pressed %s\n", name_.c_str(), handler.line, target->path().c_str());
+            std::fflush(out_);
             return;  // one finger at a time
         }
     }
@@ -419,6 +421,9 @@ int runScript(engine::Engine& engine, const Script& script, const std::string& n
         }
         std::fprintf(out, "script %s line %d: %s (%s)\n", name.c_str(), step.line, step.source.c_str(),
                      seconds(now() - begun).c_str());
+        // Out at once, not when a buffer fills: whoever watches a run (the windowed run waits
+        // for a step to pass; a time-out kills a stuck run) sees how far it got.
+        std::fflush(out);
         if (step.kind == Kind::Quit) break;
     }
     // The end of the script is the end of the run, as a player quitting.

@@ -2,14 +2,42 @@
 # Plays the game in a real window under Xvfb, with SDL's disk audio driver recording the mix.
 #   scripts/windowed-run.sh [--game BINARY] OUT_DIR           the three whole-game scripts
 #   scripts/windowed-run.sh [--game BINARY] --smoke OUT_DIR   the short smoke run CI plays
+#   scripts/windowed-run.sh --check CAPTURE RECORDING         the smoke's two checks alone
 # OUT_DIR gets the game's own screenshot of each screen (shots/), one capture of the X display
-# (capture.png), the recording of each run (*.raw: signed 16-bit stereo at the device's rate)
-# and the runs' output. The smoke run fails when the capture is blank or the recording silent.
+# (capture.png), the recording of each run (*.raw: 32-bit float samples, two channels, at the
+# rate of the log's "Audio: opened" line) and the runs' output. The smoke run fails when the
+# capture is blank or the recording silent. Each run is cut off after RUN_SECONDS (default 900).
 # Without Xvfb (scripts/deps.sh installs it) it says so and exits 77, which CTest takes as a skip.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$root/build/app/game"
 smoke=no
+
+# A capture of a handful of colours is a window that drew nothing, or none at all (the black
+# round the window is one colour of them). The device is opened for 32-bit floats, which the
+# disk driver writes as they are: the peak and the root mean square over both channels tell a
+# mix from silence and from a faint hiss.
+check() {
+  local capture="$1" recording="$2" colours peak rms
+  colours=$(convert "$capture" -format %k info:)
+  if [ "$colours" -le 16 ]; then
+    echo "windowed-run: the capture is blank ($colours colours)" >&2
+    return 1
+  fi
+  read -r peak rms < <(od -An -v -t f4 -w4 "$recording" |
+    awk '{ v = $1 + 0; a = v < 0 ? -v : v; if (a > p) p = a; s += v * v; n++ }
+         END { printf "%.5f %.6f\n", p, n ? sqrt(s / n) : 0 }')
+  if ! awk -v p="$peak" -v r="$rms" 'BEGIN { exit !(p > 0.05 && r > 0.005) }'; then
+    echo "windowed-run: the recording is silent (peak $peak, RMS $rms; it needs over 0.05 and 0.005)" >&2
+    return 1
+  fi
+  echo "windowed-run: the capture is not blank ($colours colours), the recording not silent (peak $peak, RMS $rms)"
+}
+if [ "${1:-}" = --check ]; then
+  check "${2:?usage: windowed-run.sh --check CAPTURE RECORDING}" "${3:?usage: windowed-run.sh --check CAPTURE RECORDING}"
+  exit
+fi
+
 while [ $# -gt 1 ]; do
   case "$1" in
     --game) game="$2"; shift 2 ;;
@@ -55,7 +83,7 @@ args=(--autoplay --seed 1 --sdk ads.primary.interstitial.showSeconds=1 --sdk ads
 # of the run) appears.
 play() {
   local name="$1" script="$2" capture_at="${3:-}"
-  SDL_DISKAUDIOFILE="$out/$name.raw" "$game" "${args[@]}" --script "$script" >"$out/$name.out" 2>&1 &
+  SDL_DISKAUDIOFILE="$out/$name.raw" timeout --kill-after=5 "${RUN_SECONDS:-900}" "$game" "${args[@]}" --script "$script" >"$out/$name.out" 2>&1 &
   local pid=$!
   if [ -n "$capture_at" ]; then
     while kill -0 "$pid" 2>/dev/null && [ ! -s "$capture_at" ]; do sleep 0.2; done
@@ -81,12 +109,7 @@ with_shots() {
 if [ "$smoke" = yes ]; then
   sed "s|SHOTS|$out/shots|g" "$root/tests/e2e/windowed-smoke.script" >"$out/smoke.script"
   play smoke "$out/smoke.script" "$out/shots/mode-select.png"
-  deviation=$(convert "$out/capture.png" -colorspace Gray -format "%[fx:standard_deviation]" info:)
-  awk -v d="$deviation" 'BEGIN { exit !(d > 0.01) }' || { echo "windowed-run: the capture is blank" >&2; exit 1; }
-  # Signed 16-bit samples: silence is all zero bytes (and the odd rounding of one).
-  loud=$(od -An -v -td2 -w2 "$out/smoke.raw" | awk '$1 > 256 || $1 < -256 { n++ } END { print n + 0 }')
-  [ "$loud" -gt 1000 ] || { echo "windowed-run: the recording is silent ($loud loud samples)" >&2; exit 1; }
-  echo "windowed-run: the capture is not blank (deviation $deviation), the recording not silent ($loud loud samples)"
+  check "$out/capture.png" "$out/smoke.raw"
   exit 0
 fi
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "../engine/ui/UiFixture.h"
 #include "app/Script.h"
@@ -20,6 +21,10 @@ using namespace engine;
 
 namespace {
 
+// What the run's output file held, read past its buffer, when Play was pressed.
+std::FILE* watchedOut = nullptr;
+std::string outAtPlay;
+
 // The menu the scripts play: a Play button, two rows made from one template (the lower one
 // first in the hierarchy), a status label, and two screens over everything: a cover that comes
 // at 0.5 s and goes at 1 s, then a dialog that stays until its Close is pressed.
@@ -27,6 +32,11 @@ struct Menu : Component {
     int plays = 0;
     bool covered = false;
     void Play() {
+        if (watchedOut) {
+            char buffer[4096];
+            const ssize_t n = pread(fileno(watchedOut), buffer, sizeof buffer, 0);
+            outAtPlay.assign(buffer, size_t(std::max<ssize_t>(n, 0)));
+        }
         StoredSettings::SetInt("plays", ++plays);
         GameObject::FindByPath("Canvas/Status")->GetComponent<engine::Text>()->text = "plays " + std::to_string(plays);
     }
@@ -100,7 +110,10 @@ struct MenuRun {
         if (!parsed.script) return;
         std::FILE* outFile = std::tmpfile();
         std::FILE* errFile = std::tmpfile();
+        watchedOut = outFile;
+        outAtPlay.clear();
         code = app::runScript(ui.test.engine(), *parsed.script, "menu.script", outFile, errFile);
+        watchedOut = nullptr;
         out = readAll(outFile);
         err = readAll(errFile);
     }
@@ -142,6 +155,13 @@ TEST(ScriptRunTest, StepsWaitForWhatTheyNeedAndHandlersClearTheWay) {
     EXPECT_EQ(StoredSettings::GetInt("plays"), 1);
     EXPECT_FALSE(StoredSettings::hasUnsavedChanges());
     EXPECT_TRUE(outcome.ui.test.engine().quitting());  // the end of the script ends the run
+}
+
+TEST(ScriptRunTest, EachPassedStepIsInTheOutputBeforeTheNextRuns) {
+    // A run watched from outside, or killed when it hangs, shows how far it got.
+    MenuRun outcome("wait 0.1\npress Canvas/Play\n");
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outAtPlay.find("script menu.script line 1: wait 0.1 ("), std::string::npos) << outAtPlay;
 }
 
 TEST(ScriptRunTest, APressWhoseTapACoverTookBeforeTheLiftPressesAgain) {
