@@ -39,7 +39,8 @@ bool contentBuilt() { return std::filesystem::exists(std::filesystem::path(IVORA
 std::vector<std::string> discKeys() {
     std::ifstream in(std::filesystem::path(IVORAK_TEST_SOURCE_DIR) / "../content/songs/list.json");
     std::vector<std::string> keys{"tutorial", "kelundo", "default"};
-    for (const auto& id : nlohmann::json::parse(in).at("songs")) {
+    const nlohmann::json list = nlohmann::json::parse(in);
+    for (const auto& id : list.at("songs")) {
         const std::string text = id.get<std::string>();
         if (const auto cut = text.find('_'); cut != std::string::npos) keys.push_back(text.substr(0, cut));
     }
