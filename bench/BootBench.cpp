@@ -1,6 +1,7 @@
 // From the start of the game to the home screen, headless: the boot scene, "Main" and its
 // services, and "Home" started, on the frame clock. The wall-clock time is what the machine
 // spends; the game time is what the boot's own waits add. Both should stay under 2 s.
+#include "BenchDisplay.h"
 #include "DensestChart.h"
 #include <benchmark/benchmark.h>
 
@@ -33,13 +34,7 @@ void BM_BootToHome(benchmark::State& state) {
         std::filesystem::remove_all(config.dataDir);
         const Clock::time_point start = Clock::now();
         engine::Engine engine(config);
-        engine::RenderOptions display;
-        display.backend = engine::RenderBackendKind::Null;
-        std::string error;
-        if (!engine::installDisplay(engine, display, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!bench::installDisplayOrSkip(state, engine, engine::RenderBackendKind::Null)) return;
         sdk::InitServices(engine, {});
         game::RegisterGameComponents();
         engine::SceneManager::LoadScene("Boot");

@@ -5,6 +5,7 @@
 // millisecond a frame, and once the pools have grown a frame should allocate nothing. The
 // whole frame (engine and game) is timed too: its 99th percentile should stay under 2 ms.
 #include "AllocationCounter.h"
+#include "BenchDisplay.h"
 #include "DensestChart.h"
 #include <benchmark/benchmark.h>
 
@@ -66,13 +67,7 @@ protected:
 
 void BM_GameplayFrameOnTheDensestChart(benchmark::State& state) {
     engine::Engine engine(bench::builtInContentConfig("gameplay"));
-    engine::RenderOptions display;
-    display.backend = engine::RenderBackendKind::Null;
-    std::string error;
-    if (!engine::installDisplay(engine, display, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::installDisplayOrSkip(state, engine, engine::RenderBackendKind::Null)) return;
     game::RegisterGameComponents();
     engine::ComponentRegistry::Register<ProbeBefore>("ProbeBefore");
     engine::ComponentRegistry::Register<ProbeAfter>("ProbeAfter");

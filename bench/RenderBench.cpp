@@ -1,6 +1,7 @@
 // One drawn frame of 2,000 sprites and 200 text labels, headless: the offscreen back end
 // rasterises exactly what a window would show; the null back end shows the engine's own share.
 #include "AllocationCounter.h"
+#include "BenchDisplay.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -77,13 +78,7 @@ void frame(benchmark::State& state, engine::RenderBackendKind backend) {
     config.logToFile = false;
     engine::Engine engine(config);
     engine::registerEngineComponents();
-    engine::RenderOptions options;
-    options.backend = backend;
-    std::string error;
-    if (!engine::installDisplay(engine, options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::installDisplayOrSkip(state, engine, backend)) return;
     buildScene(sprites, labels);
     engine.step(1.0 / 60);  // Start, first layout, text drawn once and textures uploaded
     engine.step(1.0 / 60);

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "BenchDisplay.h"
+#include "BuiltInContent.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/Resources.h"
@@ -159,23 +161,9 @@ const char* const kMenuScenes[] = {"Boot", "Home", "ModeSelect", "LevelSelect"};
 void BM_MenuSceneFirstFrame(benchmark::State& state) {
     const std::string scene = kMenuScenes[state.range(0)];
     state.SetLabel(scene);
-    engine::Log::SetEcho(false);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.manualClock = true;
-    config.audioDevice = false;
-    config.logToFile = false;
-    config.dataDir = fs::temp_directory_path() / "ivorak-bench-menus";
-    config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
-    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
+    engine::EngineConfig config = bench::builtInContentConfig("menus");
     engine::Engine engine(config);
-    engine::RenderOptions display;
-    display.backend = engine::RenderBackendKind::Offscreen;
-    std::string error;
-    if (!engine::installDisplay(engine, display, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::installDisplayOrSkip(state, engine, engine::RenderBackendKind::Offscreen)) return;
     game::RegisterGameComponents();
     sdk::RegisterSdkTypes();
     engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) {});

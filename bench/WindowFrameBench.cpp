@@ -3,6 +3,7 @@
 // of the time one frame takes from its start to its end, the wait for the display included. Run it by hand under a display, for example Xvfb:
 //   Xvfb :99 & DISPLAY=:99 build/bench/WindowFrameBench
 // Without a display it skips.
+#include "BenchDisplay.h"
 #include "DensestChart.h"
 #include <benchmark/benchmark.h>
 
@@ -38,13 +39,7 @@ void BM_WindowFramesOnTheDensestChart(benchmark::State& state) {
     config.headless = false;
     config.manualClock = false;
     engine::Engine engine(config);
-    engine::RenderOptions display;
-    display.backend = engine::RenderBackendKind::Window;
-    std::string error;
-    if (!engine::installDisplay(engine, display, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::installDisplayOrSkip(state, engine, engine::RenderBackendKind::Window)) return;
     sdk::InitServices(engine, {});
     game::RegisterGameComponents();
     game::GameConstants::IsTestMode = true;

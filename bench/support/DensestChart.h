@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BuiltInContent.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -17,20 +18,6 @@
 #include "game/play/SongData.h"
 
 namespace bench {
-
-// Headless, on a manual clock, without a log file, over the built-in content.
-inline engine::EngineConfig builtInContentConfig(const std::string& name) {
-    engine::Log::SetEcho(false);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.manualClock = true;
-    config.audioDevice = false;
-    config.logToFile = false;
-    config.dataDir = std::filesystem::temp_directory_path() / ("ivorak-bench-" + name);
-    config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
-    config.streamingAssetsDir = std::string(IVORAK_GENERATED_DIR) + "/StreamingAssets";
-    return config;
-}
 
 struct Densest {
     std::shared_ptr<game::Song> song;
