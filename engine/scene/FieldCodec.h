@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -27,7 +28,25 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
     static constexpr bool kHasRefs = false;
     static void read(const nlohmann::json& j, V& out, FieldReader& r) {
         if (!j.is_number()) return r.error("expected a number");
+        // A whole-number field given a number it cannot hold would be converted out of range
+        // (undefined for a fraction, wrapped for an integer): refused like a wrong kind.
+        if constexpr (std::is_integral_v<V>) {
+            if (!fits(j)) return r.error("a number out of range");
+        }
         out = j.get<V>();
+    }
+
+private:
+    static bool fits(const nlohmann::json& j) {
+        using Limits = std::numeric_limits<V>;
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            return d > double(Limits::min()) - 1 && d < double(Limits::max()) + 1;
+        }
+        if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t(Limits::max());
+        const int64_t v = j.get<int64_t>();
+        if constexpr (std::is_signed_v<V>) return v >= int64_t(Limits::min()) && v <= int64_t(Limits::max());
+        else return v >= 0 && uint64_t(v) <= uint64_t(Limits::max());
     }
 };
 

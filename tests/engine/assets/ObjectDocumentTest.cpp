@@ -80,6 +80,9 @@ TEST_F(ObjectDocumentTest, ProblemsAreReportedWithFileAndObjectPathAndTheRestLoa
          "object 'A/B': unknown component type 'Nope'"},
         {"unknown field", R"({"name": "A", "components": [{"type": "Singer", "volume": 3}]})", "no field 'volume'"},
         {"wrong kind", R"({"name": "A", "components": [{"type": "Singer", "pitch": "loud"}]})", "Singer.pitch: expected a number"},
+        {"fraction too large", R"({"name": "A", "components": [{"type": "Singer", "lanes": [7.7e117]}]})", "a number out of range"},
+        {"integer too large", R"({"name": "A", "components": [{"type": "Singer", "lanes": [9999999999]}]})", "a number out of range"},
+        {"unsigned too large", R"({"name": "A", "components": [{"type": "Singer", "lanes": [18446744073709551615]}]})", "a number out of range"},
         {"bad reference", R"({"name": "A", "components": [{"type": "Singer", "partner": "A/Ghost"}]})",
          "no object at 'A/Ghost'"},
     };
