@@ -34,9 +34,13 @@ moments=(
 
 fail() { echo "kill-run: $*" >&2; exit 1; }
 
+# The sqlite3 shell, waiting a moment for a lock instead of failing at once: a reference run is
+# stopped wherever it stands, now and then inside its own write.
+sql() { sqlite3 -cmd ".timeout ${SQL_WAIT_MS:-5000}" "$@"; }
+
 # The store as text: its commit number, then every value.
 dump() {
-  sqlite3 "$1" "SELECT 'commit ' || number FROM commits WHERE id = 1; SELECT key, kind, value FROM settings ORDER BY key;"
+  sql "$1" "SELECT 'commit ' || number FROM commits WHERE id = 1; SELECT key, kind, value FROM settings ORDER BY key;"
 }
 
 # Plays SCRIPT on DIR, keeping the store of every commit the run is stopped at as ref/N.
@@ -47,8 +51,12 @@ reference() {
   while IFS= read -r line <&"${REF[0]}"; do
     [[ "$line" =~ Stored\ settings:\ commit\ ([0-9]+) ]] || continue
     kill -STOP "$pid"
-    number=$(sqlite3 "$dir/settings.db" "SELECT number FROM commits WHERE id = 1;")
-    [ -f "$work/ref/$number" ] || dump "$dir/settings.db" >"$work/ref/$number"
+    # Stopped holding its write lock, the run is let go and this commit left to a later pass.
+    if number=$(SQL_WAIT_MS=200 sql "$dir/settings.db" "SELECT number FROM commits WHERE id = 1;" 2>/dev/null) &&
+       [ -n "$number" ] && [ ! -f "$work/ref/$number" ]; then
+      SQL_WAIT_MS=200 dump "$dir/settings.db" >"$work/ref/$number.part" 2>/dev/null &&
+        mv "$work/ref/$number.part" "$work/ref/$number" || rm -f "$work/ref/$number.part"
+    fi
     kill -CONT "$pid"
   done
   wait "$pid" || fail "$script.script does not pass on its own"
@@ -85,13 +93,13 @@ for moment in "${moments[@]}"; do
 
   store="$dir/settings.db"
   [ -f "$store" ] || fail "moment $count: no store after the kill"
-  check=$(sqlite3 "$store" "PRAGMA integrity_check;") || fail "moment $count: the store does not open"
+  check=$(sql "$store" "PRAGMA integrity_check;") || fail "moment $count: the store does not open"
   [ "$check" = ok ] || fail "moment $count: the store is damaged: $check"
   # A kill before the first commit leaves a store with no commit in it, and nothing else.
-  number=$(sqlite3 "$store" "SELECT number FROM commits WHERE id = 1;" 2>/dev/null || true)
+  number=$(sql "$store" "SELECT number FROM commits WHERE id = 1;" 2>/dev/null || true)
   if [ -z "$number" ]; then
     number=0
-    [ "$(sqlite3 "$store" "SELECT count(*) FROM settings;" 2>/dev/null || echo 0)" = 0 ] ||
+    [ "$(sql "$store" "SELECT count(*) FROM settings;" 2>/dev/null || echo 0)" = 0 ] ||
       fail "moment $count: the store holds values but no commit"
   fi
   [ "$number" -ge "$last" ] ||
