@@ -28,12 +28,13 @@
 namespace engine {
 namespace {
 
-// A scene from content, "scenes/<name>.scene". Read ahead (for a background load with the
-// sprites, clips and prefabs it names), its objects made when the load activates.
+// A scene from content, "scenes/<name>.scene", read ahead with the sprites, clips and prefabs
+// it names (on the loading thread for a background load; side by side on this one for a load
+// at once, as a prefab's load does), its objects made when the load activates.
 class ContentScene final : public SceneData {
 public:
-    ContentScene(std::filesystem::path file, bool background)
-        : file_(std::move(file)), files_(Resources::planFiles(file_, background)) {}
+    explicit ContentScene(std::filesystem::path file)
+        : file_(std::move(file)), files_(Resources::planFiles(file_, true)) {}
 
     void prepare() override { files_->prepare(); }
     float progress() const override { return files_->progress(); }
@@ -49,14 +50,14 @@ private:
     std::shared_ptr<PreparedFiles> files_;
 };
 
-std::shared_ptr<SceneData> sceneFromContent(const std::string& name, bool background) {
+std::shared_ptr<SceneData> sceneFromContent(const std::string& name, bool /*background*/) {
     if (!safepath::isSafeId(name)) {
         Log::Error("Scene name '" + name + "' is not a valid name");
         return nullptr;
     }
     auto file = Resources::locate("scenes/" + name, {"scene"});
     if (!file) return nullptr;
-    return std::make_shared<ContentScene>(*file, background);
+    return std::make_shared<ContentScene>(*file);
 }
 
 }  // namespace
