@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "HudInPlay.h"
+#include "BuiltInContent.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
@@ -25,12 +26,7 @@ namespace {
 
 struct HudScene {
     explicit HudScene(RenderBackendKind backend) {
-        Log::SetEcho(false);
-        EngineConfig config;
-        config.manualClock = true;
-        config.logToFile = false;
-        config.dataDir = std::filesystem::temp_directory_path() / ("ivorak-hudbench-" + std::to_string(::getpid()));
-        config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
+        EngineConfig config = bench::builtInContentConfig("hud-" + std::to_string(::getpid()));
         engine = std::make_unique<Engine>(config);
         registerEngineComponents();
         game::RegisterGameComponents();

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
+#include "BuiltInContent.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/assets/ObjectDocument.h"
@@ -46,12 +47,7 @@ std::string word() {
 
 struct ListScene {
     ListScene() {
-        Log::SetEcho(false);
-        EngineConfig config;
-        config.manualClock = true;
-        config.logToFile = false;
-        config.dataDir = std::filesystem::temp_directory_path() / ("ivorak-songlistbench-" + std::to_string(::getpid()));
-        config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
+        EngineConfig config = bench::builtInContentConfig("songlist-" + std::to_string(::getpid()));
         engine = std::make_unique<Engine>(config);
         registerEngineComponents();
         game::RegisterGameComponents();

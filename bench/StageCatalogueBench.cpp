@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "BuiltInContent.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
@@ -30,12 +31,7 @@ constexpr const char* kStage = "SelectionPanel/Canvas/SafeArea/Stage";
 
 struct ModeSelectScreen {
     explicit ModeSelectScreen(RenderBackendKind backend) {
-        Log::SetEcho(false);
-        EngineConfig config;
-        config.manualClock = true;
-        config.logToFile = false;
-        config.dataDir = std::filesystem::temp_directory_path() / ("ivorak-stagecatbench-" + std::to_string(::getpid()));
-        config.contentRoots = {IVORAK_GENERATED_DIR, IVORAK_CONTENT_SOURCE_DIR};
+        EngineConfig config = bench::builtInContentConfig("stagecat-" + std::to_string(::getpid()));
         engine = std::make_unique<Engine>(config);
         registerEngineComponents();
         game::RegisterGameComponents();
