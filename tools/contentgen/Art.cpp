@@ -1,8 +1,10 @@
 #include "Art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,48 @@ Rgb Palette::operator[](const std::string& name) const {
     auto it = colours_.find(name);
     if (it == colours_.end()) throw std::runtime_error("no colour '" + name + "' in the palette");
     return it->second;
+}
+
+// A few pixels between frames, so that filtering never bleeds one into the next.
+constexpr int kSheetGap = 4;
+
+void writeSheet(const std::vector<SheetFrame>& frames, const std::filesystem::path& sheet, int maxWidth) {
+    struct Placed {
+        int x, y;
+    };
+    std::vector<Placed> at;
+    int x = 0, y = 0, rowHeight = 0, width = 0;
+    for (const auto& f : frames) {
+        if (x > 0 && x + f.width > maxWidth) {
+            x = 0;
+            y += rowHeight + kSheetGap;
+            rowHeight = 0;
+        }
+        at.push_back({x, y});
+        width = std::max(width, x + f.width);
+        x += f.width + kSheetGap;
+        rowHeight = std::max(rowHeight, f.height);
+    }
+    const int height = y + rowHeight;
+    if (width > 2048 || height > 2048) throw std::runtime_error(sheet.string() + ": the frames do not fit one sheet");
+    Picture picture(width, height);
+    nlohmann::json list = nlohmann::json::array();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        cairo_t* cr = picture.cr();
+        cairo_save(cr);
+        cairo_rectangle(cr, at[i].x, at[i].y, f.width, f.height);
+        cairo_clip(cr);
+        cairo_translate(cr, at[i].x, at[i].y);
+        f.draw(cr);
+        cairo_restore(cr);
+        nlohmann::json frame = {{"name", f.name}, {"rect", {at[i].x, at[i].y, f.width, f.height}}};
+        if (f.border != std::array<int, 4>{0, 0, 0, 0}) frame["border"] = f.border;
+        list.push_back(frame);
+    }
+    picture.writePng(sheet.string() + ".png");
+    const nlohmann::json description = {{"pixelsPerUnit", 100}, {"pivot", {0.5, 0.5}}, {"frames", list}};
+    OutputFile::write(sheet.string() + ".json", description.dump(1) + "\n");
 }
 
 namespace paint {

@@ -1,10 +1,12 @@
 #pragma once
 #include <cairo.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace contentgen {
 
@@ -32,6 +34,18 @@ private:
 
 // The house style on a cairo context: flat fill, one shade on the lower right, one highlight on
 // the upper left, a 3 px dark outline.
+// One frame of a sheet: drawn by `draw` with the origin at the frame's top left; a nine-sliced
+// frame names its fixed edges (left, bottom, right, top in pixels).
+struct SheetFrame {
+    std::string name;
+    int width, height;
+    std::function<void(cairo_t*)> draw;
+    std::array<int, 4> border{0, 0, 0, 0};
+};
+// Lays the frames out in rows, a few pixels apart so that filtering never bleeds one into the
+// next, and writes <sheet>.png and <sheet>.json.
+void writeSheet(const std::vector<SheetFrame>& frames, const std::filesystem::path& sheet, int maxWidth);
+
 namespace paint {
 constexpr double kOutline = 3.0;
 

@@ -7,10 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "OutputFile.h"
-
 namespace contentgen {
 
 namespace {
@@ -142,37 +138,9 @@ void HudArt::build(const std::filesystem::path& out) const {
         {"handle", 24, 72, 0, [&](cairo_t* cr) { paint::shape(cr, p, p["white"], [&] { paint::roundedRect(cr, 3, 3, 18, 66, 8); }, false); }},
     };
 
-    // Rows left to right, a gap between frames so sampling never bleeds a neighbour in.
-    constexpr int kSheetWidth = 1400, kGap = 4;
-    int x = 0, y = 0, rowHeight = 0;
-    std::vector<std::pair<int, int>> at;
-    for (const Frame& f : frames) {
-        if (x + f.w > kSheetWidth) {
-            x = 0;
-            y += rowHeight + kGap;
-            rowHeight = 0;
-        }
-        at.push_back({x, y});
-        x += f.w + kGap;
-        rowHeight = std::max(rowHeight, f.h);
-    }
-    Picture sheet(kSheetWidth, y + rowHeight);
-    nlohmann::json list = nlohmann::json::array();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const Frame& f = frames[i];
-        cairo_t* cr = sheet.cr();
-        cairo_save(cr);
-        cairo_rectangle(cr, at[i].first, at[i].second, f.w, f.h);
-        cairo_clip(cr);
-        cairo_translate(cr, at[i].first, at[i].second);
-        f.draw(cr);
-        cairo_restore(cr);
-        nlohmann::json frame = {{"name", f.name}, {"rect", {at[i].first, at[i].second, f.w, f.h}}};
-        if (f.border > 0) frame["border"] = {f.border, f.border, f.border, f.border};
-        list.push_back(frame);
-    }
-    sheet.writePng(out / "ui" / "hud.png");
-    OutputFile::write(out / "ui" / "hud.json", nlohmann::json{{"pixelsPerUnit", 100}, {"frames", list}}.dump(1) + "\n");
+    std::vector<SheetFrame> sheet;
+    for (const Frame& f : frames) sheet.push_back({f.name, f.w, f.h, f.draw, {f.border, f.border, f.border, f.border}});
+    writeSheet(sheet, out / "ui" / "hud", 1400);
 }
 
 }  // namespace contentgen

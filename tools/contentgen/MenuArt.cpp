@@ -16,50 +16,10 @@ namespace contentgen {
 namespace {
 using nlohmann::json;
 
-constexpr int kGap = 4;
 constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 }  // namespace
-
-void writeSheet(const std::vector<SheetFrame>& frames, const std::filesystem::path& sheet, int maxWidth) {
-    struct Placed {
-        int x, y;
-    };
-    std::vector<Placed> at;
-    int x = 0, y = 0, rowHeight = 0, width = 0;
-    for (const auto& f : frames) {
-        if (x > 0 && x + f.width > maxWidth) {
-            x = 0;
-            y += rowHeight + kGap;
-            rowHeight = 0;
-        }
-        at.push_back({x, y});
-        width = std::max(width, x + f.width);
-        x += f.width + kGap;
-        rowHeight = std::max(rowHeight, f.height);
-    }
-    const int height = y + rowHeight;
-    if (width > 2048 || height > 2048) throw std::runtime_error(sheet.string() + ": the frames do not fit one sheet");
-    Picture picture(width, height);
-    json list = json::array();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const auto& f = frames[i];
-        cairo_t* cr = picture.cr();
-        cairo_save(cr);
-        cairo_rectangle(cr, at[i].x, at[i].y, f.width, f.height);
-        cairo_clip(cr);
-        cairo_translate(cr, at[i].x, at[i].y);
-        f.draw(cr);
-        cairo_restore(cr);
-        json frame = {{"name", f.name}, {"rect", {at[i].x, at[i].y, f.width, f.height}}};
-        if (f.border != std::array<int, 4>{0, 0, 0, 0}) frame["border"] = f.border;
-        list.push_back(frame);
-    }
-    picture.writePng(sheet.string() + ".png");
-    const json description = {{"pixelsPerUnit", 100}, {"pivot", {0.5, 0.5}}, {"frames", list}};
-    OutputFile::write(sheet.string() + ".json", description.dump(1) + "\n");
-}
 
 MenuArt::MenuArt(const Palette& palette, nlohmann::json description, std::filesystem::path charactersDir)
     : palette_(palette), d_(std::move(description)), charactersDir_(std::move(charactersDir)) {}

@@ -11,18 +11,6 @@
 
 namespace contentgen {
 
-// One frame of a sheet: drawn by `draw` with the origin at the frame's top left; a nine-sliced
-// frame names its fixed edges (left, bottom, right, top in pixels).
-struct SheetFrame {
-    std::string name;
-    int width, height;
-    std::function<void(cairo_t*)> draw;
-    std::array<int, 4> border{0, 0, 0, 0};
-};
-// Lays the frames out in rows, a few pixels apart so that filtering never bleeds one into the
-// next, and writes <sheet>.png and <sheet>.json.
-void writeSheet(const std::vector<SheetFrame>& frames, const std::filesystem::path& sheet, int maxWidth);
-
 // The menus' pictures, one per call, named by the resource path they make (content/art/menus.json
 // holds what varies between them):
 //   ui/menu        sheet of the nine-sliced buttons, panels, rows, cells, bars and captions
