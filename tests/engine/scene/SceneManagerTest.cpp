@@ -147,8 +147,9 @@ TEST_F(SceneFromContentTest, FramesGoOnWhileTheLoadingThreadReadsAndTheProgressM
     EXPECT_FALSE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     op->allowSceneActivation = true;
-    test.step();
-    ASSERT_TRUE(op->isDone());
+    // The loading thread may still be handing over its last file (files are read side by side
+    // now): the switch comes in the first frame after it has, not a frame sooner.
+    ASSERT_TRUE(testing_support::stepUntil(test, [&] { return op->isDone(); }));
     EXPECT_TRUE(op->succeeded());
     GameObject* holder = GameObject::FindByName("Holder");
     ASSERT_NE(holder, nullptr);
