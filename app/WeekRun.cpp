@@ -7,7 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/TavroGameResult.h"
 #include "game/play/GameController.h"

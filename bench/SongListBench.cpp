@@ -26,10 +26,10 @@
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 #include "game/GameComponents.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/menus/ListSongController.h"
 #include "game/play/LevelController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/play/SongData.h"
 
 using namespace engine;

@@ -19,7 +19,7 @@
 #include "game/online/BannerAds.h"
 #include "game/online/GSHelper.h"
 #include "game/play/LevelController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/GameController.h"
 #include "game/play/MusicController.h"
 #include "game/stage/AnimationTick.h"

@@ -13,7 +13,7 @@
 #include "game/ingame/GameUI.h"
 #include "game/ingame/GameUIController.h"
 #include "game/ingame/HealthBar.h"
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 
 namespace bench {

@@ -11,7 +11,7 @@
 #include "game/ingame/GameUIController.h"
 #include "game/ingame/InGameAds.h"
 #include "game/play/LevelController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 namespace game {
 

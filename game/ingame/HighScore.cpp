@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/core/StringUtils.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/core/StringUtils.h"
 #include "game/ingame/GameUIController.h"
 #include "game/play/LevelController.h"

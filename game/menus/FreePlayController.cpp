@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiActions.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongUI.h"
 #include "game/menus/TabHeader.h"

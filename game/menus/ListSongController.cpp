@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiActions.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/core/StringUtils.h"
 #include "game/menus/SongUI.h"
 #include "game/play/ChartData.h"

@@ -16,8 +16,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/CollectionUtils.h"
-#include "game/menus/BuiltInSongIds.h"
-#include "game/play/Song.h"
+#include "game/core/BuiltInSongIds.h"
+#include "game/core/Song.h"
 
 namespace game {
 

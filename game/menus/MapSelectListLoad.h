@@ -6,7 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/menus/CharacterSelect.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/UiActions.h"
 #include "game/core/UIUtils.h"
 #include "game/ingame/InGameAds.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/ui/AlphaLoading.h"
 #include "game/ui/ToastManager.h"
 #include "sdk/Services.h"

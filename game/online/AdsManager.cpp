@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/core/PlayStats.h"
 #include "game/online/BannerArea.h"
 #include "sdk/Services.h"

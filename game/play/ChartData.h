@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/play/ChartNote.h"
-#include "game/play/Difficulty.h"
+#include "game/core/Difficulty.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "game/play/BonusState.h"
 #include "game/play/ChartData.h"
 #include "game/play/MusicController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/stage/Character.h"
 #include "game/ui/ImageAnimate.h"
 #include "game/stage/MapData.h"

@@ -6,7 +6,7 @@
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/ingame/InGameAds.h"
 #include "game/online/FrcUpdt.h"
 #include "engine/app/Application.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/HealthBar.h"
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/online/AdsManager.h"
 #include "game/play/GameController.h"

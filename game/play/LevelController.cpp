@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/online/RemoteConfig.h"
 
 namespace game {

@@ -10,9 +10,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
-#include "game/play/Difficulty.h"
+#include "game/core/Difficulty.h"
 #include "game/play/PlayMode.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/play/SongData.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "game/play/LevelController.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/GameController.h"
 #include "game/online/BannerAds.h"
 #include "sdk/Services.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "game/play/ChartData.h"
 #include "game/play/MusicPlayer.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/stage/BPMTick.h"
 
 namespace game {

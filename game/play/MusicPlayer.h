@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 namespace game {
 

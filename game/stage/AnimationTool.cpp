@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/core/AudioManager2.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/GameController.h"
 #include "game/stage/MapData.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/GameController.h"
 
 namespace game {

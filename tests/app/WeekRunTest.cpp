@@ -16,7 +16,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/LevelController.h"
 #include "sdk/SdkModule.h"
 #include "sdk/Services.h"

@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/play/LevelController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 namespace testing_support {
 

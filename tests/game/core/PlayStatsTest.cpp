@@ -6,7 +6,7 @@
 
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 
 using game::PlayStats;
 

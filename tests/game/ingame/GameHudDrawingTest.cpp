@@ -7,7 +7,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/HealthBar.h"
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -8,7 +8,7 @@
 #include "InGameFixture.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/ingame/HighScore.h"
 
 using engine::GameObject;

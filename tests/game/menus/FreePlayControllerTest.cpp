@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InputField.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongDiscAvatar.h"
 #include "game/play/LevelController.h"

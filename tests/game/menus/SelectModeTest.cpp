@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "MenuFixture.h"
 #include "engine/scene/GameObject.h"
-#include "game/play/Difficulty.h"
+#include "game/core/Difficulty.h"
 
 using engine::GameObject;
 using game::Difficulty;

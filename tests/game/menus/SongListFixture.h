@@ -12,11 +12,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/core/PlayStats.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongUI.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/play/SongData.h"
 
 namespace menus_test {

@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/menus/SelectMode.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -10,7 +10,7 @@
 #include "LogCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/ingame/ReplayGame.h"
 #include "game/ingame/TimeCountDown.h"
 #include "game/online/FrcUpdt.h"

@@ -10,7 +10,7 @@
 #include "LogCapture.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera2D.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/core/PlayStats.h"
 #include "game/menus/SettingController.h"
 #include "game/online/AdsManager.h"

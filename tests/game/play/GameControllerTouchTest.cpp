@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager2.h"
 #include "game/ingame/HealthBar.h"
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "game/play/GameController.h"
 #include "game/stage/MapData.h"
 #include "sdk/Services.h"

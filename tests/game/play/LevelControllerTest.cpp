@@ -15,7 +15,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/online/RemoteConfig.h"
 #include "sdk/SdkModule.h"
 #include "sdk/Services.h"

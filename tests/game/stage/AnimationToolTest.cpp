@@ -11,7 +11,7 @@
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "game/core/AudioManager2.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/stage/MapData.h"
 
 using game::AnimationTool;

@@ -24,7 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameComponents.h"
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
 #include "engine/anim/Animator.h"

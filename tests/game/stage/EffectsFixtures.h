@@ -10,7 +10,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/GameController.h"
 #include "game/play/MusicController.h"
 

@@ -11,7 +11,7 @@
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "game/stage/NoteThemeData.h"
 #include "game/ui/ImageAnimate.h"
 

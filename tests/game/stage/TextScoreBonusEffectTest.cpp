@@ -3,7 +3,7 @@
 #include "InGameFixture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/stage/MapData.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/SafePath.h"
 #include "engine/net/WebRequest.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/core/MiscUtils.h"
 #include "game/online/ImageDownloader.h"
 #include "game/ui/AlphaLoading.h"

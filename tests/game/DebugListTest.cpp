@@ -1,4 +1,4 @@
-#include "game/core/DebugList.h"
+#include "game/DebugList.h"
 
 #include <gtest/gtest.h>
 

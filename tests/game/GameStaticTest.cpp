@@ -1,4 +1,4 @@
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 
 #include <gtest/gtest.h>
 

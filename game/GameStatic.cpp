@@ -1,4 +1,4 @@
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/play/Difficulty.h"
+#include "game/core/Difficulty.h"
 
 namespace game {
 

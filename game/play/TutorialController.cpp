@@ -1,4 +1,4 @@
-#include "game/ingame/TutorialController.h"
+#include "game/play/TutorialController.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/ui/Dialog.h"

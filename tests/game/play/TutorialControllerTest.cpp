@@ -1,4 +1,4 @@
-#include "game/ingame/TutorialController.h"
+#include "game/play/TutorialController.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "game/play/LevelController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/play/SongData.h"
 #include "game/ui/Dialog.h"
 

@@ -16,7 +16,7 @@
 #include "engine/time/Routine.h"
 #include "game/core/ScreenType.h"
 #include "game/menus/ListSongController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/play/SongData.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "game/core/DebugList.h"
+#include "game/DebugList.h"
 
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
 #include "game/stage/MapData.h"

@@ -1,4 +1,4 @@
-#include "game/ingame/TextScoreBonusEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"

@@ -9,9 +9,9 @@
 #include "LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameStatic.h"
+#include "game/GameStatic.h"
 #include "game/menus/ListSongController.h"
-#include "game/play/Song.h"
+#include "game/core/Song.h"
 #include "game/ui/AlphaLoading.h"
 
 using namespace engine;
