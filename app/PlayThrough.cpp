@@ -12,10 +12,10 @@
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SongData.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicController.h"
 #include "game/play/MusicPlayer.h"
-#include "game/play/SongData.h"
 
 namespace app {
 namespace {

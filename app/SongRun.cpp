@@ -5,10 +5,10 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SongData.h"
 #include "game/online/AdsManager.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 #include "game/ui/Dialog.h"
 
 namespace app {

@@ -27,10 +27,10 @@
 #include "engine/ui/InputField.h"
 #include "game/GameComponents.h"
 #include "game/GameStatic.h"
+#include "game/core/Song.h"
+#include "game/core/SongData.h"
 #include "game/menus/ListSongController.h"
 #include "game/play/LevelController.h"
-#include "game/core/Song.h"
-#include "game/play/SongData.h"
 
 using namespace engine;
 

@@ -16,10 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
+#include "game/core/Song.h"
 #include "game/online/BannerAds.h"
 #include "game/online/GSHelper.h"
 #include "game/play/LevelController.h"
-#include "game/core/Song.h"
 
 namespace {
 

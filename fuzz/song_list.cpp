@@ -1,7 +1,7 @@
 // The song list as the resources hand it to the game: Resources::Load<SongData> on a .json file.
 #include "FuzzSupport.h"
 #include "engine/assets/Resources.h"
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::headlessEngine();

@@ -32,14 +32,6 @@ StoredKeyCache& favoriteKeys() {
     static StoredKeyCache cache("favorite_song_");
     return cache;
 }
-StoredKeyCache& highScoreKeys() {
-    static StoredKeyCache cache("high_score_");
-    return cache;
-}
-StoredKeyCache& highScoreStarKeys() {
-    static StoredKeyCache cache("high_score_star_");
-    return cache;
-}
 std::string key(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
 
 // Every write of the hub is on disk before the call returns.
@@ -86,6 +78,16 @@ void GameStatic::Fields(engine::FieldList<GameStatic>& f) {
         "songData", &GameStatic::songData)("gameController", &GameStatic::gameController);
 }
 
+GameStatic::GameStatic() {
+    find_ = []() -> GameHub* { return Instance.get(); };
+}
+
+engine::Component* GameStatic::songList() const { return listSongController.get(); }
+engine::Component* GameStatic::runningGame() const { return gameController.get(); }
+void GameStatic::setRunningGame(engine::Component* controller) {
+    gameController = dynamic_cast<GameController*>(controller);
+}
+
 void GameStatic::Awake() {
     Instance = this;
     SetupSongUnlockStatus();
@@ -99,8 +101,7 @@ void GameStatic::PrepareSongKeys(std::string_view id) {
     unlockKeys().of(id);
     adsKeys().of(id);
     favoriteKeys().of(id);
-    highScoreKeys().of(id);
-    highScoreStarKeys().of(id);
+    PrepareScoreKeys(id);
 }
 
 void GameStatic::setSongStatus(std::string_view id, int32_t value) { storeInt(unlockKeys().of(id), value); }
@@ -111,17 +112,6 @@ bool GameStatic::isFavoriteSong(std::string_view id) const {
     return StoredSettings::GetInt(favoriteKeys().of(id), 0) > 0;
 }
 void GameStatic::setFavoriteSong(std::string_view id, int32_t value) { storeInt(favoriteKeys().of(id), value); }
-
-bool GameStatic::saveHighScore(std::string_view scoreKey, int score) {
-    if (getHighScore(scoreKey) >= score) return false;
-    storeInt(highScoreKeys().of(scoreKey), score);
-    return true;
-}
-
-int GameStatic::getHighScore(std::string_view scoreKey) { return StoredSettings::GetInt(highScoreKeys().of(scoreKey), 0); }
-int GameStatic::getHighScoreStar(std::string_view scoreKey) {
-    return StoredSettings::GetInt(highScoreStarKeys().of(scoreKey), 0);
-}
 
 int32_t GameStatic::getNumberAdsNeedToUnLock(int32_t n) const {
     return tableLookup(GameConstants::AdsToUnlockTable, n, GameConstants::AdsToUnlockSong);
@@ -178,7 +168,6 @@ std::shared_ptr<Song> GameStatic::getPreviousSong(std::string_view id) const {
     return nullptr;
 }
 
-bool GameStatic::isRemoveAds() { return StoredSettings::GetInt("remove_ads", 0) > 0; }
 void GameStatic::setSongInfo(std::string_view id, std::string_view json) { storeString(key("song_info_", id), json); }
 void GameStatic::openStore() {
     if (!engine::Platform::openUrl(GameConstants::StoreUrl)) engine::Log::Warning("Cannot open the store page " + GameConstants::StoreUrl);
@@ -281,13 +270,6 @@ std::shared_ptr<Song> GameStatic::getNextSong(std::string_view id) const {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i]->id == id) return i + 1 < list.size() ? list[i + 1] : nullptr;
     return nullptr;
-}
-
-bool GameStatic::saveHighScoreStar(std::string_view scoreKey, int32_t stars) {
-    stars = std::min(stars, 3);
-    if (getHighScoreStar(scoreKey) >= stars) return false;
-    storeInt(highScoreStarKeys().of(scoreKey), stars);
-    return true;
 }
 
 void GameStatic::setRemoveAdsFlag(int32_t value) { storeInt("remove_ads", value); }

@@ -14,10 +14,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/core/GameHub.h"
 #include "game/core/ScreenType.h"
-#include "game/menus/ListSongController.h"
 #include "game/core/Song.h"
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
+#include "game/menus/ListSongController.h"
 
 namespace game {
 
@@ -27,8 +28,10 @@ class GameController;
 // owner of the saved song progress in stored settings. Each scene that needs one has its own;
 // the newest takes Instance, which reads none once that hub is gone. Every write of the
 // progress is flushed at once. Song operations walk the level model's ordered list.
-class GameStatic : public engine::Component {
+class GameStatic : public engine::Component, public GameHub {
 public:
+    GameStatic();
+
     static inline engine::Ref<GameStatic> Instance;
 
     // Scene settings.
@@ -46,35 +49,31 @@ public:
     // Makes the names of a song's stored progress ahead of its first read, so that a list
     // binding the song's row for the first time allocates nothing either.
     static void PrepareSongKeys(std::string_view id);
-    void setSongStatus(std::string_view id, int32_t value);
-    bool isSongUnlock(std::string_view id) const;
-    int32_t getNumberAdsOfSong(std::string_view id) const;
-    void setNumberAdsOfSong(std::string_view id, int32_t number);
-    bool isFavoriteSong(std::string_view id) const;
-    void setFavoriteSong(std::string_view id, int32_t value);
-    // Keys: a song id, "mode-story", "week-" + n. Stored only when strictly higher.
-    static bool saveHighScore(std::string_view key, int score);
-    static int getHighScore(std::string_view key);
-    static int getHighScoreStar(std::string_view key);
+    void setSongStatus(std::string_view id, int32_t value) override;
+    bool isSongUnlock(std::string_view id) const override;
+    int32_t getNumberAdsOfSong(std::string_view id) const override;
+    void setNumberAdsOfSong(std::string_view id, int32_t number) override;
+    bool isFavoriteSong(std::string_view id) const override;
+    void setFavoriteSong(std::string_view id, int32_t value) override;
+    // saveHighScore, getHighScore and getHighScoreStar are the hub's (GameHub) own.
     // Ads (stars) needed for the next unlock when n songs are unlocked: the first table row
     // whose bound is above n, else the fallback constant.
-    int32_t getNumberAdsNeedToUnLock(int32_t n) const;
+    int32_t getNumberAdsNeedToUnLock(int32_t n) const override;
     int32_t getNumberStarNeedToUnLock(int32_t n) const;
-    void countTotalNumberSongUnlock();
-    int32_t getTotalNumberSongUnlock() const;
+    void countTotalNumberSongUnlock() override;
+    int32_t getTotalNumberSongUnlock() const override;
     void setTotalNumberSongUnlock(int32_t n);
     // Keeps the last LastUnlockedCount ids, oldest first.
-    void setLastSongsUnlock(std::string_view id);
+    void setLastSongsUnlock(std::string_view id) override;
     std::vector<std::string> getListLastSongsUnlock() const;
     void setListLastSongsUnlock(std::string_view text);
     bool isSetupStatusListSong(int32_t version) const;
     void setupStatusListSong(int32_t version);
     // The index before the first locked song; 0 when the first is locked or none is.
-    int32_t getFirstSongLock() const;
-    std::shared_ptr<Song> getSongByID(std::string_view id) const;
+    int32_t getFirstSongLock() const override;
+    std::shared_ptr<Song> getSongByID(std::string_view id) const override;
     // The song before the first song after the list's first with that id.
     std::shared_ptr<Song> getPreviousSong(std::string_view id) const;
-    static bool isRemoveAds();
     static void setSongInfo(std::string_view id, std::string_view json);
     static void openStore();
 
@@ -88,7 +87,6 @@ public:
     std::vector<std::shared_ptr<Song>> getListSongUnLocked() const;
     std::vector<std::string> getListSongIDToUnlock(std::string_view exceptId, int32_t count) const;
     std::shared_ptr<Song> getNextSong(std::string_view id) const;
-    static bool saveHighScoreStar(std::string_view key, int32_t stars);
     void setRemoveAdsFlag(int32_t value);
     static void ConnectToGooglePlayService();
     void saveGameData() {}
@@ -155,6 +153,14 @@ public:
     static void SetListAllSongsFromServer(const std::vector<std::string>& ids);
     static std::optional<std::vector<std::string>> GetListNewSongsFromServer();
     static void SetListNewSongsFromServer(const std::vector<std::string>& ids);
+
+    // What the folders below the hub ask of it.
+    ScreenType currentScreen() const override { return screenType; }
+    engine::Component* songList() const override;
+    std::shared_ptr<SongData> songAsset() const override { return songData; }
+    void prepareSongKeys(std::string_view id) const override { PrepareSongKeys(id); }
+    engine::Component* runningGame() const override;
+    void setRunningGame(engine::Component* controller) override;
 
 private:
     const std::vector<std::shared_ptr<Song>>& songs() const;

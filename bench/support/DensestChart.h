@@ -13,9 +13,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/SongData.h"
 #include "game/play/ChartData.h"
 #include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 
 namespace bench {
 

@@ -13,8 +13,8 @@
 #include "game/ingame/GameUI.h"
 #include "game/ingame/GameUIController.h"
 #include "game/ingame/HealthBar.h"
-#include "game/stage/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
+#include "game/stage/TextScoreBonusEffect.h"
 
 namespace bench {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
-#include "game/menus/ListSongController.h"
+#include "game/core/BuiltInSongIds.h"
 
 namespace game {
 
@@ -93,7 +93,7 @@ public:
     // --- Read by nothing; the defaults of stored values nothing in play reads ---------------
     static inline std::string GameTitle = "Ivorak";
     static inline std::string ShareText = std::string("Tap along with me in Ivorak! Can you beat my score? ") + "Perfect";
-    static inline std::string DefaultSongId{ListSongController::BuiltInSongIds.front()};
+    static inline std::string DefaultSongId{builtin::SongIds.front()};
     static inline int32_t DefaultListVersion = 5;
     static inline int32_t DefaultSongClientCount = 40;
 

@@ -6,7 +6,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/core/StoredKeyCache.h"
 #include "game/core/StringUtils.h"
-#include "game/menus/SwapCharacterSelect.h"
 
 namespace game {
 namespace {
@@ -53,7 +52,7 @@ const std::string& Song::Character2Key() const { return character2Keys().of(id);
 
 bool Song::IsCharacter2Unlocked() const {
     if (engine::StoredSettings::GetInt(Character2Key(), 0) > 0) return true;
-    for (std::string_view free : SwapCharacterSelect::listFreeSwapSong)
+    for (std::string_view free : kFreeSwapSongs)
         if (free == id) return true;
     return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/core/Difficulty.h"
 
@@ -41,6 +43,8 @@ public:
     std::string GetVoicesAudioFileId() const;
     float GetSpeedMultiple(Difficulty difficulty) const;
 
+    // The songs whose opponent's side is free (the side-swap screen lists them as its own).
+    static constexpr std::array<std::string_view, 2> kFreeSwapSongs{"tutorial", "kelundo"};
     // Whether the opponent's side may be played: bought once with an ad, or free for a few songs.
     bool IsCharacter2Unlocked() const;
     // The stored name of the opponent-side unlock ("IsUnlockChar2" + id), made once per id.

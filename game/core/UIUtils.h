@@ -1,13 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <string>
 
 #include "engine/core/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "engine/time/Routine.h"
-#include "engine/ui/RawImage.h"
 
 namespace engine {
 class Image;
@@ -49,20 +45,6 @@ public:
     // parent when its anchors stretch over all of it; anything else by its local position.
     static engine::GameObject* PlaceUnder(engine::GameObject* object, engine::Vector3 position, engine::Vector3 scale,
                                           engine::GameObject* parent, bool keepWorldPlacement);
-
-    // A routine, not yet started (the caller runs it on a component of its own), that downloads
-    // a picture into the raw image, behind the loading overlay when showLoading, and gives the
-    // raw image's layout element the height that keeps the picture's proportions at the
-    // rectangle's width. Then _completeCb; when the picture could not be had (or the raw image
-    // is gone), _failCb, after the overlay has ended.
-    static engine::Routine LoadImageFromUrl(engine::Ref<engine::RawImage> _rawImage, std::string _imagePath,
-                                            std::function<void()> _completeCb, std::function<void()> _failCb,
-                                            bool showLoading);
-
-private:
-    static engine::Routine LoadImageFromUrlRoutine(engine::Ref<engine::RawImage> _rawImage, std::string _imagePath,
-                                                   std::function<void()> _completeCb, std::function<void()> _failCb,
-                                                   bool showLoading);
 };
 
 }  // namespace game

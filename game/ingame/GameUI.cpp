@@ -7,11 +7,11 @@
 #include "engine/ui/UiActions.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelModel.h"
+#include "game/core/Song.h"
 #include "game/core/StringUtils.h"
 #include "game/ingame/GameUIController.h"
 #include "game/ingame/InGameAds.h"
-#include "game/play/LevelController.h"
-#include "game/core/Song.h"
 
 namespace game {
 
@@ -102,9 +102,9 @@ void GameUI::UpdateScoreInfo() {
         Log::Error("GameUI '" + gameObject()->path() + "': textInfo is missing");
         return;
     }
-    LevelController* level = LevelController::Instance.get();
+    LevelModel* level = LevelModel::Current();
     std::shared_ptr<Song> song = level ? level->GetCurrentSong() : nullptr;
-    const int64_t total = int64_t(level ? level->totalScore : 0) + c->currentScore();
+    const int64_t total = int64_t(level ? level->runningTotal() : 0) + c->currentScore();
 
     info_.clear();
     if (song) info_ += song->singer;
@@ -193,7 +193,7 @@ void GameUI::OnPauseScreenPlayButtonClick(GameObject* pauseScreen) {
 
 void GameUI::OnPauseScreenExitButtonClick() {
     if (GameUIController* c = controller("GoToHome")) c->GoToHome();
-    if (LevelController* level = LevelController::Instance.get()) level->ResetBoostEffect();
+    if (LevelModel* level = LevelModel::Current()) level->ResetBoostEffect();
 }
 
 // --- game over -----------------------------------------------------------------------------
@@ -249,7 +249,7 @@ void GameUI::ShowAdsRewardToRevival() {
     auto success = [] {
         GameUIController* c = controller("ReloadScene");
         if (!c) return;
-        if (LevelController* level = LevelController::Instance.get()) level->AddScore(c->currentScore());
+        if (LevelModel* level = LevelModel::Current()) level->AddScore(c->currentScore());
         else Log::Warning("GameUI: no level model to bank the score of a revival");
         c->ReloadScene();
     };

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelModel.h"
 #include "game/core/UIUtils.h"
-#include "game/play/LevelController.h"
 #include "game/stage/Character.h"
 #include "game/stage/MapData.h"
 
@@ -27,7 +27,7 @@ void HealthBar::Start() {
         maximum = kFallbackMaxHealth;
     }
     // The boost rate is cut to a whole number first: 1.5 leaves the bar as it is.
-    const LevelController* level = LevelController::Instance.get();
+    const LevelModel* level = LevelModel::Current();
     const float rate = level ? level->GetBoostHealthRate() : 1.0f;
     MaxHealth = maximum * int32_t(std::trunc(rate));
 }

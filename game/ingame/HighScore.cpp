@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
 #include "game/core/StringUtils.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void HighScore::RefreshInfo(const std::string& newKey) {
     // An active label among this object and its children, else (a hidden label) this one's own.
     engine::Text* label = gameObject()->GetComponentInChildren<engine::Text>(false);
     if (!label) label = gameObject()->GetComponent<engine::Text>();
-    const int best = GameStatic::getHighScore(key);
+    const int best = GameHub::getHighScore(key);
     if (label) {
         // Written into the label's own text, which keeps its room: a row bound again and again
         // allocates nothing here.

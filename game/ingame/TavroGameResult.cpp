@@ -5,10 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
+#include "game/core/LevelModel.h"
+#include "game/core/Song.h"
 #include "game/core/StringUtils.h"
 #include "game/ingame/GameUIController.h"
-#include "game/play/LevelController.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ int TavroGameResult::TopPercent(float accuracy, float perfect) {
 
 void TavroGameResult::Start() {
     UpdateInfo();
-    LevelController* level = LevelController::Instance.get();
+    LevelModel* level = LevelModel::Current();
     std::shared_ptr<Song> song = level ? level->GetCurrentSong() : nullptr;
     BannerAds* banner = resultBanner.get();
     if (!banner) {
@@ -41,7 +42,7 @@ void TavroGameResult::UpdateInfo() {
         engine::Log::Error("TavroGameResult '" + gameObject()->path() + "': resultText is missing");
         return;
     }
-    LevelController* level = LevelController::Instance.get();
+    LevelModel* level = LevelModel::Current();
     std::shared_ptr<Song> song = level ? level->GetCurrentSong() : nullptr;
     GameUIController* game = GameUIController::Current();
     if (!song || !game) {
@@ -51,8 +52,8 @@ void TavroGameResult::UpdateInfo() {
     const int score = game->currentScore();
     // The panel shows the best with this song's score in it, so the score is offered to the
     // stored best now: a Replay or Home from here keeps the best that was shown.
-    GameStatic::saveHighScore(song->id, score);
-    const int best = std::max(GameStatic::getHighScore(song->id), score);
+    GameHub::saveHighScore(song->id, score);
+    const int best = std::max(GameHub::getHighScore(song->id), score);
     const float accuracy = game->GetAccuracy();
     const float perfect = game->GetPerfectPercent();
     label->text = song->singer + " - " + song->songName + "\nScore:" + StringUtils::getNumberDot(score) +

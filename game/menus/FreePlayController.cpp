@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiActions.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongUI.h"
 #include "game/menus/TabHeader.h"
@@ -89,7 +89,7 @@ void FreePlayController::checkAndShowUnlockSong() {
     if (listUnlockSongID.empty()) return;
     const std::string first = listUnlockSongID.front();
     listUnlockSongID.erase(listUnlockSongID.begin());
-    GameStatic* hub = GameStatic::Instance.get();
+    GameHub* hub = GameHub::Current();
     if (auto song = hub ? hub->getSongByID(first) : nullptr) {
         unlockSongID = first;
         if (unlockSongUI) unlockSongUI->updateInfo(song);

@@ -8,12 +8,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiActions.h"
 #include "game/core/GameConstants.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
+#include "game/core/SongData.h"
 #include "game/core/StringUtils.h"
 #include "game/menus/SongUI.h"
 #include "game/play/ChartData.h"
 #include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 #include "game/ui/ToastManager.h"
 
 namespace game {
@@ -84,15 +84,16 @@ const std::vector<std::shared_ptr<Song>>& ListSongController::orderedSongs() {
 
 void ListSongController::Start() {
     if (!songData)
-        if (GameStatic* hub = GameStatic::Instance.get()) songData = hub->songData;
+        if (GameHub* hub = GameHub::Current()) songData = hub->songAsset();
     if (engine::Application::isEditor() && GameConstants::IsTestMode) LogShuffledSongIds();
     if (scroller) scroller->onScrolled().AddListener([this](engine::Vector2 position) { OnScrollRect(position); }, this);
     if (scrollSlider) scrollSlider->onValueChanged.AddListener([this](float value) { OnVerticalSlide(value); }, this);
     // Accent-free copies once per screen, not per keystroke; the names of each song's stored
     // progress once per run, not per row shown.
+    GameHub* hub = GameHub::Current();
     for (const auto& song : orderedSongs()) {
         song->UpdateUnicodeNames();
-        GameStatic::PrepareSongKeys(song->id);
+        if (hub) hub->prepareSongKeys(song->id);
         song->Character2Key();
     }
     filteredSongs.clear();
@@ -117,13 +118,13 @@ engine::ListCellView* ListSongController::GetCellView(engine::RecyclingListView&
     if (song->id == kNoticeId) return list.getCellView(noticeCellTemplate.get());
     auto* row = static_cast<SongUI*>(list.getCellView(songCellTemplate.get()));
     if (!row) return nullptr;
-    GameStatic* hub = GameStatic::Instance.get();
+    GameHub* hub = GameHub::Current();
     if (!hub) {
         engine::Log::Error("ListSongController: no GameStatic; row " + std::to_string(dataIndex) + " stays empty");
         return row;
     }
     const bool unlocked = (song->IsOnline && song->costAds == 0) || hub->isSongUnlock(song->id);
-    const int stars = GameStatic::getHighScoreStar(song->id);
+    const int stars = GameHub::getHighScoreStar(song->id);
     const int adsNeeded = song->IsOnline ? song->costAds : hub->getNumberAdsNeedToUnLock(hub->getTotalNumberSongUnlock());
     const int adsLeft = song->unlock ? 0 : adsNeeded - hub->getNumberAdsOfSong(song->id);
     const int number = dataIndex < noticeIndex ? dataIndex + 1 : dataIndex;
@@ -138,7 +139,7 @@ void ListSongController::loadListSong(int mode, bool jump) {
     shownSongs.clear();
     noticeIndex = kNoNotice;
     int firstLock = 0;
-    GameStatic* hub = GameStatic::Instance.get();
+    GameHub* hub = GameHub::Current();
     switch (mode) {
         case LIST_ALL: {
             listMode = LIST_ALL;
@@ -151,8 +152,8 @@ void ListSongController::loadListSong(int mode, bool jump) {
                 const auto& song = filteredSongs[k];
                 if (noticeIndex == kNoNotice && k >= 1 && !hub->isSongUnlock(song->id) &&
                     GameConstants::AdsToUnlockSong - hub->getNumberAdsOfSong(song->id) >= 1 &&
-                    GameStatic::getHighScoreStar(song->id) < stars &&
-                    GameStatic::getHighScoreStar(filteredSongs[k - 1]->id) < stars) {
+                    GameHub::getHighScoreStar(song->id) < stars &&
+                    GameHub::getHighScoreStar(filteredSongs[k - 1]->id) < stars) {
                     shownSongs.push_back(std::make_shared<Song>(kNoticeId, "", "", "", false, false, true, true));
                     noticeIndex = int(k);
                 }
@@ -282,7 +283,7 @@ void ListSongController::unlockAllSong() {
         engine::Log::Error("Song Data is null");
         return;
     }
-    if (GameStatic* hub = GameStatic::Instance.get())
+    if (GameHub* hub = GameHub::Current())
         for (const auto& song : orderedSongs()) hub->setSongStatus(song->id, 1);
     loadListSong(LIST_ALL, true);
 }
@@ -308,16 +309,16 @@ std::shared_ptr<Song> ListSongController::getNextSong(std::string_view id) const
 
 int ListSongController::getStarOfLastSong(std::string_view id) const {
     auto song = getPreviousSong(id);
-    return song ? GameStatic::getHighScoreStar(song->id) : 0;
+    return song ? GameHub::getHighScoreStar(song->id) : 0;
 }
 
 int ListSongController::getStarOfNextSong(std::string_view id) const {
     auto song = getNextSong(id);
-    return song ? GameStatic::getHighScoreStar(song->id) : 0;
+    return song ? GameHub::getHighScoreStar(song->id) : 0;
 }
 
 int ListSongController::getFirstSongLock() const {
-    GameStatic* hub = GameStatic::Instance.get();
+    GameHub* hub = GameHub::Current();
     return hub ? hub->getFirstSongLock() : 0;
 }
 

@@ -15,8 +15,8 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/CollectionUtils.h"
 #include "game/core/BuiltInSongIds.h"
+#include "game/core/CollectionUtils.h"
 #include "game/core/Song.h"
 
 namespace game {

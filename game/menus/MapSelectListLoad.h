@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/menus/CharacterSelect.h"
 #include "game/core/Song.h"
+#include "game/menus/CharacterSelect.h"
 
 namespace game {
 

@@ -14,15 +14,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kDelayKey = "timeNoteDelay";
-
-bool readSwitch(const char* key) { return engine::StoredSettings::GetInt(key, 1) > 0; }
-void writeSwitch(const char* key, bool on) { engine::StoredSettings::SetInt(key, on ? 1 : 0); }
-
-// The gameplay reads the delay for every note it spawns: one line for a bad stored value, not
-// one a note. A good value read in between arms the warning again.
-bool warnedBadDelay = false;
-
 void setLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.get()) t->text = text;
 }
@@ -32,30 +23,6 @@ std::string switchText(const char* name, bool on) {
 }
 
 }  // namespace
-
-float SettingController::timeNoteDelay() {
-    const float stored = engine::StoredSettings::GetFloat(kDelayKey, 0.0f);
-    if (std::isfinite(stored)) {
-        warnedBadDelay = false;
-        return stored;
-    }
-    if (!warnedBadDelay) {
-        warnedBadDelay = true;
-        engine::Log::Warning(std::string("Stored \"") + kDelayKey + "\" is " + engine::text::formatFloatShortest(stored) +
-                             ", not a number of milliseconds: notes play with no delay");
-    }
-    return 0.0f;
-}
-void SettingController::timeNoteDelay(float milliseconds) { engine::StoredSettings::SetFloat(kDelayKey, milliseconds); }
-
-bool SettingController::isDisplayOpNote() { return readSwitch("isDisplayOpNote"); }
-void SettingController::isDisplayOpNote(bool shown) { writeSwitch("isDisplayOpNote", shown); }
-bool SettingController::isVibration() { return readSwitch("isVibration"); }
-void SettingController::isVibration(bool on) { writeSwitch("isVibration", on); }
-bool SettingController::isSfxOn() { return readSwitch("isSfxOn"); }
-void SettingController::isSfxOn(bool on) { writeSwitch("isSfxOn", on); }
-bool SettingController::isBgMusicOn() { return readSwitch("isBgMusicOn"); }
-void SettingController::isBgMusicOn(bool on) { writeSwitch("isBgMusicOn", on); }
 
 void SettingController::ApplySetting() { sdk::Services::haptics().setEnabled(isVibration()); }
 

@@ -4,29 +4,16 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameSettings.h"
 
 namespace game {
 
-// The settings screen. Its values live in stored settings and are published as static
-// properties read straight from the store, so a change is seen by the very next read anywhere;
-// writes are not saved on their own: the next save of the store takes them along.
-class SettingController : public engine::Component {
+// The settings screen. Its values live in stored settings and are published as the static
+// properties of GameSettings (timeNoteDelay, isDisplayOpNote, isVibration, isSfxOn,
+// isBgMusicOn), read straight from the store.
+class SettingController : public engine::Component, public GameSettings {
 public:
     static constexpr float kDelayStepMilliseconds = 50.0f;
-
-    // The player's note delay in milliseconds (any value, negative included; 0 when unset). A
-    // stored value that is not a finite number reads as 0, so no note time becomes NaN.
-    static float timeNoteDelay();
-    static void timeNoteDelay(float milliseconds);
-    // The four switches, on when unset.
-    static bool isDisplayOpNote();
-    static void isDisplayOpNote(bool shown);
-    static bool isVibration();
-    static void isVibration(bool on);
-    static bool isSfxOn();
-    static void isSfxOn(bool on);
-    static bool isBgMusicOn();
-    static void isBgMusicOn(bool on);
 
     // The haptics service's global switch follows the stored vibration setting.
     static void ApplySetting();

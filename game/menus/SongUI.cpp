@@ -6,16 +6,16 @@
 #include "engine/ui/UiActions.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
+#include "game/core/Song.h"
+#include "game/ingame/HighScore.h"
 #include "game/ingame/InGameAds.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongDiscAvatar.h"
 #include "game/play/LevelController.h"
-#include "game/core/Song.h"
 #include "game/ui/ToastManager.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
-#include "game/ingame/HighScore.h"
 
 namespace game {
 namespace {
@@ -28,8 +28,8 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-GameStatic* hub(const char* operation) {
-    GameStatic* found = GameStatic::Instance.get();
+GameHub* hub(const char* operation) {
+    GameHub* found = GameHub::Current();
     if (!found) engine::Log::Warning(std::string("SongUI.") + operation + ": no GameStatic");
     return found;
 }
@@ -68,7 +68,7 @@ void SongUI::RegisterActions() {
     (void)registered;
 }
 
-void SongUI::OnEnable() { showStars(GameStatic::getHighScoreStar(songId)); }
+void SongUI::OnEnable() { showStars(GameHub::getHighScoreStar(songId)); }
 
 void SongUI::showStars(int stars) {
     for (size_t k = 0; k < starObjects.size(); ++k) show(starObjects[k], int(k) < stars);
@@ -158,7 +158,7 @@ void SongUI::PlaySong(const std::shared_ptr<Song>& chosen) {
 }
 
 bool SongUI::countUnlockAd(const std::shared_ptr<Song>& pressed, int neededAtPress) {
-    GameStatic* progress = hub("viewAdsToUnlock");
+    GameHub* progress = hub("viewAdsToUnlock");
     if (!progress) return false;
     const int watched = progress->getNumberAdsOfSong(pressed->id);
     progress->setNumberAdsOfSong(pressed->id, watched + 1);
@@ -186,8 +186,8 @@ void SongUI::viewAdsToUnlock() {
             PlaySong(pressed);
             return;
         }
-        if (GameStatic* progress = GameStatic::Instance.get())
-            if (ListSongController* list = progress->listSongController.get()) list->loadListSong(list->listMode, true);
+        if (GameHub* progress = GameHub::Current())
+            if (auto* list = dynamic_cast<ListSongController*>(progress->songList())) list->loadListSong(list->listMode, true);
         return;
     }
     // An outcome for a row that is gone by then is dropped.
@@ -212,7 +212,7 @@ void SongUI::OnUnlockAdRewarded(const std::shared_ptr<Song>& pressed, int needed
 }
 
 void SongUI::toggleLikeSong() {
-    GameStatic* progress = hub("toggleLikeSong");
+    GameHub* progress = hub("toggleLikeSong");
     if (!progress) return;
     const bool was = progress->isFavoriteSong(songId);
     if (favoriteHeader) favoriteHeader->setActive(!was);

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/core/Song.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class Song;
 class SwapCharacterSelect : public engine::Component {
 public:
     // Songs whose opponent side is always open.
-    static constexpr std::array<std::string_view, 2> listFreeSwapSong{"tutorial", "kelundo"};
+    static constexpr std::array<std::string_view, 2> listFreeSwapSong = Song::kFreeSwapSongs;
 
     engine::Ref<engine::Image> myCharacterImage;
     engine::Ref<engine::Image> opCharacterImage;  // black while the side is locked

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/core/GameConstants.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
 #include "game/core/PlayStats.h"
 #include "game/online/BannerArea.h"
 #include "sdk/Services.h"
@@ -75,7 +75,7 @@ void AdsManager::OnDestroy() {
 void AdsManager::Init() {
     // Stored "remove_ads" counts from here: a banner or a secondary interstitial must not slip
     // in before the first network has started.
-    isAdsRemoved = isAdsRemoved || GameStatic::isRemoveAds();
+    isAdsRemoved = isAdsRemoved || GameHub::isRemoveAds();
     if (isAdsRemoved && bannerView) {
         bannerView->hide();
         BannerArea::bannerRatio = 0;
@@ -99,7 +99,7 @@ void AdsManager::OnPrimaryNetworkInitialized(const std::shared_ptr<Shared>& shar
 
 void AdsManager::OnAdsInitialized() {
     adsReady_ = true;
-    isAdsRemoved = isAdsRemoved || GameStatic::isRemoveAds();
+    isAdsRemoved = isAdsRemoved || GameHub::isRemoveAds();
     if (isAdsRemoved) {
         RequestRewardedAd();
         return;

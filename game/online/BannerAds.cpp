@@ -6,9 +6,9 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelModel.h"
 #include "game/online/GSHelper.h"
 #include "game/online/ImageDownloader.h"
-#include "game/play/LevelController.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
 
@@ -52,7 +52,7 @@ void BannerAds::OnBannerList(std::optional<BannerDataList> list) {
 
 void BannerAds::RecomputeWeekBanners() {
     std::vector<std::string> localWeeks;
-    if (LevelController* levels = LevelController::Instance.get()) localWeeks = levels->GetListWeekName();
+    if (LevelModel* levels = LevelModel::Current()) localWeeks = levels->GetListWeekName();
     std::vector<BannerData> weeks;
     for (const BannerData& banner : *banners) {
         if (!nonEmpty(banner.week) || !banner.gameId) continue;

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/RawImage.h"
 
 namespace engine {
 class RawImage;
@@ -65,7 +67,19 @@ public:
     // The full path of a cache name, or none (logged) for a name that could leave the folder.
     static std::optional<std::filesystem::path> resolve(std::string_view name);
 
+    // A routine, not yet started (the caller runs it on a component of its own), that downloads
+    // a picture into the raw image, behind the loading overlay when showLoading, and gives the
+    // raw image's layout element the height that keeps the picture's proportions at the
+    // rectangle's width. Then _completeCb; when the picture could not be had (or the raw image
+    // is gone), _failCb, after the overlay has ended.
+    static engine::Routine LoadImageFromUrl(engine::Ref<engine::RawImage> _rawImage, std::string _imagePath,
+                                            std::function<void()> _completeCb, std::function<void()> _failCb,
+                                            bool showLoading);
+
 private:
+    static engine::Routine LoadImageFromUrlRoutine(engine::Ref<engine::RawImage> _rawImage, std::string _imagePath,
+                                                   std::function<void()> _completeCb, std::function<void()> _failCb,
+                                                   bool showLoading);
     static std::shared_ptr<engine::Texture> loadTexture(std::string_view name);
     static std::shared_ptr<engine::WebRequest> start(const std::string& url, const std::string& imagePath,
                                                      const std::string& type, std::function<void(bool)> callback,

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/play/ChartNote.h"
 #include "game/core/Difficulty.h"
+#include "game/play/ChartNote.h"
 
 namespace game {
 

@@ -12,11 +12,11 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
-#include "game/GameStatic.h"
-#include "game/play/TutorialController.h"
+#include "game/core/GameHub.h"
 #include "game/play/BoxBase.h"
 #include "game/play/LevelController.h"
 #include "game/play/MusicPlayer.h"
+#include "game/play/TutorialController.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
 
@@ -47,7 +47,7 @@ void GameController::Fields(engine::FieldList<GameController>& f) {
 void GameController::Awake() {
     Instance = this;
     GameUIController::current = this;
-    if (GameStatic::Instance) GameStatic::Instance->gameController = this;
+    if (GameHub* hub = GameHub::Current()) hub->setRunningGame(this);
     engine::Time::setTargetFrameRate(60);
     // Pools grow to the most tiles on screen; a song rarely shows more than this at once.
     heldBoxes.reserve(16);
@@ -66,7 +66,7 @@ void GameController::Start() {
         }
     }
     std::shared_ptr<Song> song = LevelController::Instance ? LevelController::Instance->GetCurrentSong() : nullptr;
-    if (!song && GameStatic::Instance) song = GameStatic::Instance->getSongByID(songId);
+    if (GameHub* hub = GameHub::Current(); !song && hub) song = hub->getSongByID(songId);
     if (!song) {
         engine::Log::Warning("GameController :: no current song; playing '" + songId + "' from its chart alone");
         song = std::make_shared<Song>(songId, songId, songId, "", true, false, true, false);
@@ -265,7 +265,8 @@ void GameController::RescaleToCamera(float oldSize, float newSize) {
 }
 
 bool GameController::inGameScreen() const {
-    return GameStatic::Instance && GameStatic::Instance->screenType == ScreenType::GAME_SCREEN;
+    const GameHub* hub = GameHub::Current();
+    return hub && hub->currentScreen() == ScreenType::GAME_SCREEN;
 }
 
 void GameController::OnApplicationPause(bool paused) {

@@ -3,27 +3,29 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/render/Camera2D.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Routine.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/Song.h"
 #include "game/ingame/GameUI.h"
 #include "game/ingame/GameUIController.h"
 #include "game/ingame/HealthBar.h"
 #include "game/play/BonusState.h"
 #include "game/play/ChartData.h"
 #include "game/play/MusicController.h"
-#include "game/core/Song.h"
 #include "game/stage/Character.h"
-#include "game/ui/ImageAnimate.h"
 #include "game/stage/MapData.h"
+#include "game/stage/StageHost.h"
+#include "game/ui/ImageAnimate.h"
 #include "game/ui/SceneTransition.h"
 
 namespace game {
@@ -39,7 +41,10 @@ using BoxEventHandler = engine::Event<BoxBase*>;
 // over several sources: GameController.cpp (states, clocks, speed), GameControllerSpawn.cpp
 // (spawning and the line tests), GameControllerScore.cpp (hits and scoring),
 // GameControllerEnd.cpp (the end of a song) and GameControllerStage.cpp (the stage wiring).
-class GameController : public engine::Component, public MusicController::Controller, public GameUIController {
+class GameController : public engine::Component,
+                       public MusicController::Controller,
+                       public GameUIController,
+                       public StageHost {
 public:
     using GameState = game::GameState;
 
@@ -48,6 +53,10 @@ public:
 
     static inline bool notDie = false;
     static inline engine::Ref<GameController> Instance;
+
+    GameController() {
+        find_ = []() -> StageHost* { return Instance.get(); };
+    }
 
     ObjectPool shortBoxPool;
     ObjectPool longBoxPool;
@@ -200,7 +209,14 @@ public:
     // --- Camera focus ------------------------------------------------------------------------
     // Moves the stage so that the character stands in the middle of the view (none: back to
     // the centre) and restarts the idle timer. The camera itself never moves.
-    void FocusCharacter(Character* character);
+    void FocusCharacter(Character* character) override;
+    // What the stage's effects ask of the song (StageHost).
+    std::optional<float> musicTimePlay() override {
+        MusicController* feed = musicController.get();
+        return feed ? std::optional<float>(feed->GetCurrentTimePlay()) : std::nullopt;
+    }
+    engine::GameObject* stageRootObject() const override { return stageRoot.get(); }
+    MapData* runningStage() const override { return mapData.get(); }
     // Once per tile, as it reaches the hit line: turns the view towards the side of the coming
     // notes, and silences the vocals after two untouched tiles in a row.
     void UpdateCameraFocus(BoxBase& box);

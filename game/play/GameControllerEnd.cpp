@@ -1,16 +1,16 @@
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/AudioManager2.h"
+#include "game/core/GameHub.h"
 #include "game/core/PlayStats.h"
+#include "game/ingame/InGameAds.h"
+#include "game/online/FrcUpdt.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
-#include "game/GameStatic.h"
-#include "game/ingame/InGameAds.h"
-#include "game/online/FrcUpdt.h"
-#include "engine/app/Application.h"
-#include "engine/input/Input.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/haptics/Haptics.h"
@@ -167,7 +167,7 @@ void GameController::NextLevel() {
     }
     if (next) {
         if (level->CanUnlockSong()) {
-            if (GameStatic* hub = GameStatic::Instance.get()) hub->setSongStatus(next->id, 1);
+            if (GameHub* hub = GameHub::Current()) hub->setSongStatus(next->id, 1);
             else engine::Log::Warning("GameController :: no global hub to store '" + next->id + "' as unlocked");
         }
         ActivateNextScene();

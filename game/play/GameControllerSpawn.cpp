@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
-#include "game/menus/SettingController.h"
+#include "game/core/GameSettings.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
@@ -34,7 +34,7 @@ void GameController::GenerateNextNotes() {
             lastPlayerNoteEnd = tile.start_time + tile.length;
         } else {
             visible = tile.start_time - lastPlayerNoteEnd > GameConstants::MinOpponentNoteGap &&
-                      SettingController::isDisplayOpNote() &&
+                      GameSettings::isDisplayOpNote() &&
                       (songId != "tutorial" || GameConstants::TutorialOpponentNotes == 1);
         }
         SpawnBox(&tile.notes, &tile.extra_notes, tile.num, tile.length, tile.speed, size, isPlayer, noteId, int32_t(i),
@@ -95,7 +95,7 @@ void GameController::SpawnBox(std::vector<ChartNote>* notes, std::vector<ChartNo
     const float noteStart = notes && !notes->empty() ? notes->front().startTime : startTime;
     const float firstLaneY = lanePoints.empty() || !lanePoints.front() ? 0.0f : lanePoints.front()->transform().localPosition().y;
     float y = noteSpeed * (noteStart + noteClock - lookAhead + GameConstants::MusicDelay + GameConstants::NoteDelay +
-                           SettingController::timeNoteDelay() / 1000.0f) +
+                           GameSettings::timeNoteDelay() / 1000.0f) +
               firstLaneY;
     int32_t lane = 0;
     const engine::Vector3 lanePosition = GetLanePosition(noteId, lane);

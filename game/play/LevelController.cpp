@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
 #include "game/online/RemoteConfig.h"
 
 namespace game {
@@ -198,9 +198,9 @@ void LevelController::AddScore(int32_t score) {
         scoredWeek = current->week;
         weekScore = score;
     }
-    GameStatic::saveHighScore(current->id, score);
-    GameStatic::saveHighScore("mode-story", totalScore);
-    GameStatic::saveHighScore("week-" + std::to_string(scoredWeek), weekScore);
+    GameHub::saveHighScore(current->id, score);
+    GameHub::saveHighScore("mode-story", totalScore);
+    GameHub::saveHighScore("week-" + std::to_string(scoredWeek), weekScore);
 }
 
 float LevelController::GetBoostHealthRate() const { return isBoostHealth ? GameConstants::BoostHealthRate : 1.0f; }

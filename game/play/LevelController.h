@@ -11,9 +11,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Difficulty.h"
-#include "game/play/PlayMode.h"
+#include "game/core/LevelModel.h"
 #include "game/core/Song.h"
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
+#include "game/play/PlayMode.h"
 
 namespace game {
 
@@ -21,9 +22,13 @@ namespace game {
 // (mode, difficulty, a try of a locked week, the opponent's side), the boosts for the next
 // song and the running totals of a run. The first instance lives for the whole run; a copy
 // placed in a later scene removes itself.
-class LevelController : public engine::Component {
+class LevelController : public engine::Component, public LevelModel {
 public:
     static inline engine::Ref<LevelController> Instance;
+
+    LevelController() {
+        find_ = []() -> LevelModel* { return Instance.get(); };
+    }
 
     std::shared_ptr<SongData> songData;  // scene setting
     // Every song in play order: the story weeks in the week order, then the rest. The records
@@ -52,20 +57,22 @@ public:
     void UpdateListSong();
     void StartGame(PlayMode playMode, std::string_view levelId, bool isTryWeek);
     // None when the list is empty or the index lies outside it.
-    std::shared_ptr<Song> GetCurrentSong() const;
+    std::shared_ptr<Song> GetCurrentSong() const override;
     std::shared_ptr<Song> NextSong();
     std::shared_ptr<Song> PreviousSong();
     std::shared_ptr<Song> ReplaySong();
     bool CanUnlockSong() const;
-    std::vector<std::shared_ptr<Song>> GetWeekSong(int32_t week) const;
+    std::vector<std::shared_ptr<Song>> GetWeekSong(int32_t week) const override;
     int32_t GetMaxWeekLocal() const;
     int32_t GetMaxWeek() const;
     int32_t GetWeekBannerIndex() const;
-    std::vector<std::string> GetListWeekName() const;
-    void AddScore(int32_t score);
-    float GetBoostHealthRate() const;
+    std::vector<std::string> GetListWeekName() const override;
+    void AddScore(int32_t score) override;
+    float GetBoostHealthRate() const override;
     float GetBoostSpeedRate() const;
-    void ResetBoostEffect();
+    void ResetBoostEffect() override;
+    int32_t runningTotal() const override { return totalScore; }
+    bool playsAsOpponent() const override { return isSwapCharacter; }
 
     // Debug moves (console "cl", "nl", "cw", "cli"); each reloads the song scene after a move.
     static void ChangeLevel(int32_t index);

@@ -3,9 +3,9 @@
 #include "game/play/LevelController.h"
 
 #include "engine/core/Log.h"
-#include "game/GameStatic.h"
-#include "game/play/GameController.h"
+#include "game/core/GameHub.h"
 #include "game/online/BannerAds.h"
+#include "game/play/GameController.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/console/DebugConsole.h"
@@ -23,8 +23,8 @@ void LevelController::RegisterConsoleCommands() {
 }
 
 void LevelController::ReloadSongScene() {
-    GameStatic* hub = GameStatic::Instance.get();
-    if (GameController* game = hub ? hub->gameController.get() : nullptr) {
+    GameHub* hub = GameHub::Current();
+    if (auto* game = dynamic_cast<GameController*>(hub ? hub->runningGame() : nullptr)) {
         game->ReloadScene();
         return;
     }

@@ -7,9 +7,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Song.h"
 #include "game/play/ChartData.h"
 #include "game/play/MusicPlayer.h"
-#include "game/core/Song.h"
 #include "game/stage/BPMTick.h"
 
 namespace game {

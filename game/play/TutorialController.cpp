@@ -8,7 +8,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "game/core/GameConstants.h"
-#include "game/GameStatic.h"
+#include "game/core/GameHub.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/ui/Dialog.h"
@@ -38,7 +38,8 @@ engine::GameObject* TutorialController::instantiate(const char* path) {
 }
 
 GameController* TutorialController::controller() {
-    return GameStatic::Instance ? GameStatic::Instance->gameController.get() : nullptr;
+    GameHub* hub = GameHub::Current();
+    return hub ? dynamic_cast<GameController*>(hub->runningGame()) : nullptr;
 }
 
 void TutorialController::Start() {

@@ -6,22 +6,18 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/core/AudioManager2.h"
-#include "game/GameStatic.h"
-#include "game/play/GameController.h"
 #include "game/stage/MapData.h"
+#include "game/stage/StageHost.h"
 
 namespace game {
 namespace {
 
 // The running song's controller: none outside "Game" or before its hub knows it.
-GameController* runningGame() {
-    GameStatic* hub = GameStatic::Instance.get();
-    return hub ? hub->gameController.get() : nullptr;
-}
+StageHost* runningGame() { return StageHost::OfHub(); }
 
 MapData* runningStage() {
-    GameController* game = runningGame();
-    return game ? game->mapData.get() : nullptr;
+    StageHost* game = runningGame();
+    return game ? game->runningStage() : nullptr;
 }
 
 // An event's asset argument; a path that names nothing loadable is reported and acts on nothing.
@@ -66,9 +62,9 @@ void AnimationTool::ChangeGirlfriendPlayer(std::shared_ptr<engine::AnimatorContr
 }
 
 void AnimationTool::FocusCharacter(int which) {
-    GameController* game = runningGame();
+    StageHost* game = runningGame();
     if (!game) return;
-    MapData* stage = game->mapData.get();
+    MapData* stage = game->runningStage();
     Character* target = nullptr;
     if (stage) target = (which == 0 ? stage->girlfriend : which == 1 ? stage->player : stage->opponent).get();
     game->FocusCharacter(target);

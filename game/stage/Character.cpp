@@ -5,8 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelModel.h"
 #include "game/core/MiscUtils.h"
-#include "game/play/LevelController.h"
 
 namespace game {
 namespace {
@@ -57,8 +57,8 @@ void Character::setColor(const engine::Color& color) {
 }
 
 int Character::MapSingIndex(int index) const {
-    auto* level = LevelController::Instance.get();
-    if (!level || !level->isSwapCharacter) return index;
+    const LevelModel* level = LevelModel::Current();
+    if (!level || !level->playsAsOpponent()) return index;
     switch (index) {
         case 0: return 3;
         case 3: return 0;

@@ -2,22 +2,18 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/GameStatic.h"
-#include "game/play/GameController.h"
+#include "game/stage/StageHost.h"
 
 namespace game {
 namespace {
 
-GameController* runningController() {
-    GameStatic* hub = GameStatic::Instance.get();
-    return hub ? hub->gameController.get() : nullptr;
-}
+StageHost* runningController() { return StageHost::OfHub(); }
 
 }  // namespace
 
 bool ParallaxBackground::findTarget() {
-    GameController* controller = runningController();
-    engine::GameObject* root = controller ? controller->stageRoot.get() : nullptr;
+    StageHost* controller = runningController();
+    engine::GameObject* root = controller ? controller->stageRootObject() : nullptr;
     if (!root) return false;
     followTarget = root;
     lastTargetPosition = root->transform().position();

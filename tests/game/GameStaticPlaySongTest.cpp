@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "../ui/OverlayFixture.h"
 #include "LogCapture.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameConstants.h"
 #include "game/GameStatic.h"
-#include "game/menus/ListSongController.h"
+#include "game/core/GameConstants.h"
 #include "game/core/Song.h"
+#include "game/menus/ListSongController.h"
 #include "game/ui/AlphaLoading.h"
+#include "ui/OverlayFixture.h"
 
 using namespace engine;
 using game::AlphaLoading;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/scene/GameObject.h"
-#include "game/play/LevelController.h"
 #include "game/core/Song.h"
+#include "game/play/LevelController.h"
 
 namespace testing_support {
 

@@ -1,4 +1,5 @@
 #include "game/core/GameConstants.h"
+#include "game/menus/ListSongController.h"
 
 #include <gtest/gtest.h>
 

@@ -20,10 +20,10 @@
 #include "engine/scene/Transform.h"
 #include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SongData.h"
 #include "game/ingame/GameUIController.h"
 #include "game/ingame/InGameAds.h"
 #include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 
 namespace ingame_test {
 

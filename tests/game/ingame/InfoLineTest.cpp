@@ -7,8 +7,8 @@
 #include "InGameFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/SongData.h"
 #include "game/ingame/GameUI.h"
-#include "game/play/SongData.h"
 
 using engine::GameObject;
 using ingame_test::InGameFixture;

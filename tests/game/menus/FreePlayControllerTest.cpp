@@ -17,9 +17,9 @@
 #include "game/GameStatic.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongDiscAvatar.h"
-#include "game/play/LevelController.h"
 #include "game/menus/SongUI.h"
 #include "game/menus/TabHeader.h"
+#include "game/play/LevelController.h"
 #include "game/ui/AlphaLoading.h"
 
 using engine::GameObject;

@@ -10,7 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/InputField.h"
 #include "game/core/GameConstants.h"
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
 
 using game::ListSongController;
 

@@ -14,10 +14,10 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/GameStatic.h"
 #include "game/core/PlayStats.h"
+#include "game/core/Song.h"
+#include "game/core/SongData.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongUI.h"
-#include "game/core/Song.h"
-#include "game/play/SongData.h"
 
 namespace menus_test {
 

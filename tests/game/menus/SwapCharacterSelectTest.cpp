@@ -13,8 +13,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/menus/SelectMode.h"
 #include "game/core/Song.h"
+#include "game/menus/SelectMode.h"
 
 using engine::Color;
 using engine::GameObject;

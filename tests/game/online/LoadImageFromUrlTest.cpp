@@ -10,7 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/UIUtils.h"
+#include "game/online/ImageDownloader.h"
 #include "game/ui/AlphaLoading.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using game::AlphaLoading;
 using backend_testing::png;
-using game::UIUtils;
+using game::ImageDownloader;
 
 // The screen that runs the routine.
 struct Screen : engine::Component {};
@@ -40,7 +40,7 @@ protected:
     }
     // Runs the routine on a screen object until one of the callbacks came.
     void run(engine::RawImage* raw, const std::string& path, bool showLoading) {
-        engine::Routine routine = UIUtils::LoadImageFromUrl(
+        engine::Routine routine = ImageDownloader::LoadImageFromUrl(
             raw, rig.server.url(path), [this] { ++completes; },
             [this] {
                 ++fails;

@@ -10,7 +10,7 @@
 #include "TestEngine.h"
 #include "engine/assets/Resources.h"
 #include "game/core/GameConstants.h"
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
 
 using game::ChartData;
 using game::ChartNote;

@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager2.h"
 #include "game/ingame/HealthBar.h"
-#include "game/stage/TextScoreBonusEffect.h"
 #include "game/play/GameController.h"
 #include "game/stage/MapData.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "sdk/Services.h"
 #include "sdk/haptics/RecordingHaptics.h"
 

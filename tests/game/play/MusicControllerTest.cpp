@@ -19,8 +19,8 @@
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SongData.h"
 #include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 #include "game/stage/ITick.h"
 
 using engine::GameObject;

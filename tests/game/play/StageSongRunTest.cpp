@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "StageFixture.h"
 #include "engine/input/InputState.h"
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
 #include "game/ui/Dialog.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "../play/GameFixture.h"
+#include "GameFixture.h"
 #include "LogCapture.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
-#include "game/play/LevelController.h"
 #include "game/core/Song.h"
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
+#include "game/play/LevelController.h"
 #include "game/ui/Dialog.h"
 
 using game::BoxBase;

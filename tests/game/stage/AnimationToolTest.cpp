@@ -10,8 +10,8 @@
 #include "StageFixtures.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
-#include "game/core/AudioManager2.h"
 #include "game/GameStatic.h"
+#include "game/core/AudioManager2.h"
 #include "game/stage/MapData.h"
 
 using game::AnimationTool;

@@ -11,8 +11,8 @@
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
-#include "game/stage/TextScoreBonusEffect.h"
 #include "game/stage/NoteThemeData.h"
+#include "game/stage/TextScoreBonusEffect.h"
 #include "game/ui/ImageAnimate.h"
 
 using namespace engine;

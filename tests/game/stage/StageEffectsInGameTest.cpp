@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SongData.h"
 #include "game/play/LevelController.h"
-#include "game/play/SongData.h"
 #include "game/stage/MapData.h"
 #include "tests/game/play/GameFixture.h"
 

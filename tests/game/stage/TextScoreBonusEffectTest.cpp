@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "InGameFixture.h"
+#include "../ingame/InGameFixture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/stage/TextScoreBonusEffect.h"
 #include "game/ingame/TouchEffect.h"
 #include "game/stage/MapData.h"
+#include "game/stage/TextScoreBonusEffect.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "game/play/SongData.h"
+#include "game/core/SongData.h"
 
 #include <gtest/gtest.h>
 
