@@ -4,10 +4,30 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/net/WebRequest.h"
 
 namespace engine {
+
+// Header names and URL schemes compare without regard to ASCII case, on either side of a
+// transfer (the request's own setters and the transfer's checks).
+namespace webtext {
+
+inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+inline bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace webtext
 
 // The state of one request between send() and completion: the curl handle and its header
 // list, the temporary file of a download, and what the callbacks learned on the way.
