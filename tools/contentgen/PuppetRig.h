@@ -54,6 +54,8 @@ public:
 
 private:
     void body(cairo_t* cr, const Pose& pose) const;
+    double headRadius() const;  // of the build, before any pose
+    // The head and its hat (PuppetRigHead.cpp).
     void head(cairo_t* cr, const Pose& pose) const;
     void face(cairo_t* cr, const Pose& pose, double r) const;
     void hatBack(cairo_t* cr, double r) const;
