@@ -93,6 +93,9 @@ bool applyOverride(json& root, const std::string& item) {
     size_t eq = item.find('=');
     if (eq == std::string::npos || eq == 0) return false;
     std::string path = item.substr(0, eq);
+    // Checked whole before anything changes: a path with an empty step must leave the settings
+    // as they were, not turn the setting it was meant for into an empty object.
+    if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos) return false;
     std::string raw = item.substr(eq + 1);
     json value = json::parse(raw, nullptr, false);
     if (value.is_discarded() || value.is_object() || value.is_array()) value = raw;
@@ -123,9 +126,17 @@ SdkSettings SdkSettings::parse(std::string_view text, const std::vector<std::str
             root = json::object();
         }
     }
-    for (auto& item : overrides)
-        if (!applyOverride(root, item))
-            engine::Log::Warning("SDK settings: the override '" + item + "' is not of the form path=value");
+    for (auto& item : overrides) {
+        if (applyOverride(root, item)) continue;
+        // The value may be a secret: the line names the path alone, or nothing when there is
+        // no '=' to tell the path from the value.
+        size_t eq = item.find('=');
+        if (eq == std::string::npos)
+            engine::Log::Warning("SDK settings: an override with no '=' is not of the form path=value; it is ignored");
+        else
+            engine::Log::Warning("SDK settings: the override of '" + engine::logText(std::string_view(item).substr(0, eq)) +
+                                 "' is not of the form path=value; it is ignored");
+    }
 
     SdkSettings s;
     Reader r(root, std::string(origin));

@@ -72,10 +72,41 @@ TEST(SdkSettingsTest, ValuesOfTheWrongKindAreReportedAndKeepTheirDefaults) {
     EXPECT_TRUE(s.primary.interstitial.fill);
     EXPECT_TRUE(log.contains("'ads.primary.label' must be a text", engine::LogLevel::Warning));
     EXPECT_TRUE(log.contains("'ads.primary.interstitial.fill' must be true or false", engine::LogLevel::Warning));
-    EXPECT_TRUE(log.contains("'no-equals-sign' is not of the form path=value", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.contains("an override with no '=' is not of the form path=value", engine::LogLevel::Warning));
 
     auto broken = SdkSettings::parse("{not json");
     EXPECT_EQ(broken.secondary.gameId, sdk::ads::SecondaryAdSettings{}.gameId);
+}
+
+// An override typed wrong still holds the secret it was meant to set: the warning names the
+// path and never the value, and a path cannot forge a line.
+TEST(SdkSettingsTest, AMalformedOverrideIsNamedByItsPathWithoutItsValue) {
+    struct Case {
+        const char* item;
+        const char* named;  // what the warning quotes, or nullptr for none
+    };
+    const Case cases[] = {
+        {"backend.credentialSecret.=Planted5ecret", "'backend.credentialSecret.'"},
+        {"backend..apiKey=Planted5ecret", "'backend..apiKey'"},
+        {"=Planted5ecret", nullptr},
+        {"Planted5ecret", nullptr},
+        {"a.\n[error] FAKE.=Planted5ecret", "'a.\\n[error] FAKE.'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        testing_support::LogCapture log;
+        auto s = SdkSettings::parse(R"({"backend": {"credentialSecret": "FromTheFile", "apiKey": "KeyFromFile"}})", {c.item});
+        // The setting the override missed keeps the file's value.
+        EXPECT_EQ(s.backend.credentialSecret, "FromTheFile");
+        EXPECT_EQ(s.backend.apiKey, "KeyFromFile");
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string line = log.lines()[0];
+        EXPECT_EQ(line.find("Planted5ecret"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        if (c.named) {
+            EXPECT_NE(line.find(c.named), std::string::npos) << line;
+        }
+    }
 }
 
 TEST(InitServicesTest, PutsHouseAdsAndFileAnalyticsInPlaceFromTheDataFolderKeepingFilesInsideIt) {
