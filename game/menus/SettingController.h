@@ -13,6 +13,8 @@ namespace game {
 class SettingController : public engine::Component {
 public:
     static constexpr float kDelayStepMilliseconds = 50.0f;
+    // The note delay in use lies within this many milliseconds either way: 20 presses.
+    static constexpr float kMaxDelayMilliseconds = 1000.0f;
 
     // The player's note delay in milliseconds (any value, negative included; 0 when unset). A
     // stored value that is not a finite number reads as 0, so no note time becomes NaN.
