@@ -1,5 +1,8 @@
 #include "game/core/GameStatic.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
@@ -207,6 +210,12 @@ void GameStatic::SetupSongUnlockStatus() {
     }
     const auto list = songs();
     const int32_t starsToPass = GameConstants::StarsToUnlockSong;
+    // The song before each id, as getPreviousSong answers it (the song before the first of that
+    // id from the second song on), made in one walk: asking getPreviousSong for every song walks
+    // the list once a song, which a long list does not survive.
+    std::unordered_map<std::string_view, const Song*> previousOf;
+    previousOf.reserve(list.size());
+    for (size_t i = 1; i < list.size(); ++i) previousOf.try_emplace(list[i]->id, list[i - 1].get());
     int32_t count = 0;
     for (const auto& song : list) {
         const std::string& id = song->id;
@@ -218,7 +227,8 @@ void GameStatic::SetupSongUnlockStatus() {
             ++count;
         } else if (isSongUnlock(id)) {
             ++count;
-        } else if (auto previous = getPreviousSong(id); previous && getHighScoreStar(previous->id) >= starsToPass) {
+        } else if (auto previous = previousOf.find(id);
+                   previous != previousOf.end() && getHighScoreStar(previous->second->id) >= starsToPass) {
             setSongStatus(id, 1);
             ++count;
         }
