@@ -93,7 +93,7 @@ void LevelController::StartGame(PlayMode playMode_, std::string_view levelId, bo
     levelIndex = indexOf(id);
     if (levelIndex < 0) {
         levelIndex = 0;
-        engine::Log::Error("Can not find level id " + id);
+        engine::Log::Error("Can not find level id " + engine::logText(id));
     }
     if (playMode == PlayMode::FreePlay) {
         if (auto song = GetCurrentSong()) currentWeek = song->week;
@@ -245,7 +245,7 @@ void LevelController::ChangeLevelId(std::string id) {
     const int32_t index = Instance->indexOf(id);
     if (index < 0) {
         Instance->levelIndex = 0;
-        return engine::Log::Error("Can not find level id " + id);
+        return engine::Log::Error("Can not find level id " + engine::logText(id));
     }
     Instance->levelIndex = index;
     ReloadSongScene();
