@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "LogCapture.h"
@@ -162,6 +163,35 @@ TEST_F(GameStaticTest, ThePassUnlocksWhatTheSongBeforeByListOrderUnlockedAsBefor
             if (h->isSongUnlock(song->id)) now.insert(song->id);
         EXPECT_EQ(now, unlockedByTheOldPass(*h, before));
     }
+}
+
+// A pass that walked the list for every song took over 20 s on these 100,000 songs (and never
+// ended on 200,000); one walk takes a fraction of a second, so the bound is far from both.
+TEST_F(GameStaticTest, ALongListIsPassedInOneWalk) {
+    constexpr int kSongs = 100000;
+    data = std::make_shared<SongData>();
+    data->AddSong("tutorial", "", "tutorial", "tutorial");
+    for (int i = 1; i < kSongs; ++i) {
+        std::string id = "song-" + std::to_string(i);
+        data->AddSong(id, "", id, id);
+        data->listSong.back()->week = 1 + i / 4;
+    }
+    GameObject* object = GameObject::Create("Levels");
+    object->SetActive(false);
+    object->AddComponent<LevelController>()->songData = data;
+    object->SetActive(true);
+    ASSERT_EQ(LevelController::Instance->listLevel.size(), size_t(kSongs));
+    const std::string last = LevelController::Instance->listLevel.back()->id;
+    const std::string beforeLast = LevelController::Instance->listLevel[kSongs - 2]->id;
+    StoredSettings::SetInt("high_score_star_" + beforeLast, 3);
+
+    auto start = std::chrono::steady_clock::now();
+    GameStatic* h = hub();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_TRUE(h->isSongUnlock("tutorial"));
+    EXPECT_TRUE(h->isSongUnlock(last));  // the song before it has its stars
+    EXPECT_FALSE(h->isSongUnlock(LevelController::Instance->listLevel[kSongs / 2]->id));
 }
 
 TEST_F(GameStaticTest, ASongAlreadyUnlockedIsNotCountedTwice) {
