@@ -73,6 +73,13 @@ struct Reading {
     }
 };
 
+// A statement on the store's own tables that SQLite refuses as wrong (no such column, an index
+// where the table should be) means a database laid out by something else: as damaged as any.
+bool failSchema(Reading& r, int rc) {
+    if ((rc & 0xff) != SQLITE_ERROR) return r.fail(rc);
+    return r.fail(SQLITE_CORRUPT, std::string("not laid out as the game's store: ") + sqlite3_errmsg(r.db));
+}
+
 bool hasTable(Reading& r, const char* name) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(r.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &stmt, nullptr);
@@ -89,7 +96,7 @@ bool ensureTable(Reading& r, bool writable, const char* name, const char* create
     present = false;
     if (writable) {
         const int rc = sqlite3_exec(r.db, create, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return r.fail(rc);
+        if (rc != SQLITE_OK) return failSchema(r, rc);
         present = true;
         return true;
     }
@@ -106,7 +113,7 @@ bool readCommit(Reading& r, bool writable) {
     if (!present) return true;
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(r.db, "SELECT number FROM commits WHERE id = 1", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return r.fail(rc);
+    if (rc != SQLITE_OK) return failSchema(r, rc);
     int64_t number = 0;
     rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) number = sqlite3_column_int64(stmt, 0);
@@ -139,7 +146,7 @@ bool readAll(Reading& r, bool writable) {
     if (!present) return true;
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(r.db, "SELECT key, kind, value FROM settings", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return r.fail(rc);
+    if (rc != SQLITE_OK) return failSchema(r, rc);
     auto& out = r.values;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), size_t(sqlite3_column_bytes(stmt, 0)));
@@ -229,7 +236,7 @@ Reading readOnly(const std::filesystem::path& file) {
 
 std::string describe(const Reading& r) {
     const std::string kind = sqlite3_errstr(r.code);
-    return r.reason == kind ? r.reason : r.reason + " (" + kind + ")";
+    return r.reason.rfind(kind, 0) == 0 ? r.reason : r.reason + " (" + kind + ")";
 }
 
 // Moves a damaged store and its WAL files aside under a name no earlier one has, so that the
@@ -289,9 +296,10 @@ bool StoredSettings::Open(const std::filesystem::path& file) {
         // run plays on what could be read of it, and nothing is written.
         const Reading failure = r;
         r = readOnly(file);
-        Log::Error("Stored settings: '" + file.string() + "' cannot be written: " + describe(failure) + "; " +
-                   (r.code == SQLITE_OK ? "it was read as it is" : "it could not be read either (" + describe(r) + ")") +
-                   ", and progress will not be saved this time");
+        Log::Error("Stored settings: '" + file.string() + "' cannot be written (" + describe(failure) + "); " +
+                   (r.code == SQLITE_OK ? "it was read as it is"
+                                        : "reading it failed too (" + describe(r) + "): the game starts with default settings") +
+                   " and progress will not be saved this time");
         s.file = file;
         s.values = std::move(r.values);
         s.commit = r.code == SQLITE_OK ? r.commit : 0;

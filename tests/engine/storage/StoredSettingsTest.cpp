@@ -149,6 +149,7 @@ bool mountReadOnly(const std::filesystem::path& folder) {
     if (st.f_flag & ST_NOEXEC) flags |= MS_NOEXEC;
     if (st.f_flag & ST_NOATIME) flags |= MS_NOATIME;
     if (st.f_flag & ST_RELATIME) flags |= MS_RELATIME;
+    if (st.f_flag & ST_NODIRATIME) flags |= MS_NODIRATIME;
     return mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
            mount(nullptr, folder.c_str(), nullptr, flags, nullptr) == 0;
 }
@@ -308,6 +309,15 @@ TEST(StoredSettingsTest, OnlyADamagedStoreIsMovedAsideAndNoPassingFailureLosesPr
          [](const std::filesystem::path& folder, std::string&) -> std::function<void()> {
              const auto file = folder / "settings.db";
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+             return {};
+         }},
+        {"a database another program laid out", true, false, Stage::here,
+         [](const std::filesystem::path& folder, std::string&) -> std::function<void()> {
+             std::filesystem::remove(folder / "settings.db");
+             sqlite3* other = nullptr;
+             sqlite3_open_v2((folder / "settings.db").c_str(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+             sqlite3_exec(other, "CREATE TABLE settings (name TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
              return {};
          }},
         {"a file of random bytes", true, false, Stage::here,
