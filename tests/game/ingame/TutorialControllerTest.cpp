@@ -283,6 +283,52 @@ TEST_F(TutorialControllerTest, OnlyTheFirstUntouchedLongTileGetsTheLongNoteHintA
     EXPECT_FALSE(paused()) << "the third long tile gets no hint";
 }
 
+// Played with one finger (the mouse): the press that closes the long-note hint is no tap on the
+// lanes, and kept down in the tile's lane it holds the tile to its end.
+class TutorialPressTest : public TutorialControllerTest {
+protected:
+    int health() const { return game->healthBar ? game->healthBar->health : -1; }
+    // Closes the hint with a press on the hit line in a lane, kept down past the tile's end.
+    void closeWithAPressKeptDown(int lane, bool holdsTile) {
+        // The box as the game ships it: over the whole screen, stepping on as the finger lands.
+        test.writeContent("tutorial-opponent-note.prefab", R"({"name": "tutorial-opponent-note", "active": false,
+            "components": [{"type": "Canvas", "sortingOrder": 50}, {"type": "Image", "color": "#00000066"},
+                           {"type": "Dialog", "fileName": "tutorial-opponent-note", "skipOnPress": true}]})");
+        loadLesson({{{1.0f, 1, true, 1.0f}}});
+        ASSERT_TRUE(stepUntil([&] { return paused(); }, 6));
+        ASSERT_TRUE(tutorial->longNoteShown);
+        Dialog* box = openDialog();
+        ASSERT_NE(box, nullptr);
+        BoxBase& tile = *spawned()[0];
+        // The line typed out at once, as a first tap does; the next press closes the box.
+        if (box->isTyping()) box->Skip();
+        ASSERT_EQ(openDialog(), box);
+        const int before = health();
+        const int holdFrames = int(std::ceil(tile.sizeY / game->noteSpeed * 60)) + 20;
+        engine::InputState::get().script().holdWorld({laneX(lane), hitY(), 0}, holdFrames);
+        test.step(game_test::kFrame);
+        EXPECT_EQ(openDialog(), nullptr) << "the press closes the box";
+        EXPECT_TRUE(playing());
+        EXPECT_FALSE(tile.isTouched) << "the closing press is no tap";
+        test.frames(3);
+        EXPECT_FALSE(tutorial->wrongTapShown) << "nor a wrong tap";
+        EXPECT_GE(health(), before) << "no health lost";
+        EXPECT_EQ(tile.isTouched, holdsTile) << "the finger left down takes the tile under it";
+        test.frames(holdFrames);
+        if (holdsTile) {
+            EXPECT_EQ(game->misses, 0);
+            EXPECT_GE(game->score, int(std::ceil(tile.sizeY / GameConstants::TileUnit()))) << "the hold is scored";
+            EXPECT_FALSE(tutorial->wrongTapShown);
+        } else {
+            EXPECT_EQ(game->misses, 1) << "nothing held it";
+        }
+    }
+};
+
+TEST_F(TutorialPressTest, KeptDownOnTheTilesLaneItHoldsTheTileAndTheHoldIsScored) { closeWithAPressKeptDown(1, true); }
+
+TEST_F(TutorialPressTest, OnAnotherLaneOnTheLineItIsNoWrongTap) { closeWithAPressKeptDown(3, false); }
+
 TEST_F(TutorialControllerTest, LeavingBeforeAnyResumingTapPutsTheSwitchBack) {
     struct Case {
         const char* name;
