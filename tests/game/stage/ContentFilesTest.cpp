@@ -142,7 +142,8 @@ std::vector<std::string> buttonFaultsOf(const fs::path& file, const std::string&
 // --- labels that fit ------------------------------------------------------------------------
 
 // A text a label is given. Of most only the first line must show; a text laid out in lines of
-// its own (the info line's two) must keep to that many, and show them all.
+// its own (the info line's two) must keep to that many and show them all, and a button's
+// caption to one.
 struct GivenText {
     std::string text;
     int lines = 0;  // 0: the first line only
@@ -224,6 +225,9 @@ void collectUnfitLabels(engine::GameObject& object, const std::map<std::string, 
         if (auto it = counted.find(label); it != counted.end()) texts.insert(texts.end(), it->second.begin(), it->second.end());
         // A label the game fills must still hold one line of its size.
         if (texts.empty()) texts.push_back({"0"});
+        // A button's caption is one line whatever room its box leaves.
+        if (object.parent() && object.parent()->GetComponent<engine::Button>())
+            for (GivenText& text : texts) text.lines = 1;
         std::sort(texts.begin(), texts.end(), [](const GivenText& a, const GivenText& b) { return a.text < b.text; });
         texts.erase(std::unique(texts.begin(), texts.end(), [](const GivenText& a, const GivenText& b) { return a.text == b.text; }),
                     texts.end());
@@ -381,12 +385,18 @@ TEST_F(ContentLabels, ALabelTooLowForItsFontOrTooNarrowForItsTextIsFound) {
         {"name": "Narrow", "components": [{"type": "RectTransform", "sizeDelta": [120, 100]},
           {"type": "Text", "text": "Thứ Năm", "fontSize": 44, "horizontalOverflow": "Overflow"}]},
         {"name": "Empty", "components": [{"type": "RectTransform", "sizeDelta": [300, 20]},
-          {"type": "Text", "text": "", "fontSize": 40}]}]})");
+          {"type": "Text", "text": "", "fontSize": 40}]},
+        {"name": "Button", "components": [{"type": "RectTransform", "sizeDelta": [300, 150]}, {"type": "Image"},
+          {"type": "Button"}], "children": [{"name": "Caption", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": "Xem quảng cáo, chơi lại", "fontSize": 44}]}]}]})");
     const auto unfit = unfitLabelsOf(test.contentDir() / "fixtures/labels.prefab", "fixtures/labels");
-    ASSERT_EQ(unfit.size(), 3u) << ::testing::PrintToString(unfit);
+    ASSERT_EQ(unfit.size(), 4u) << ::testing::PrintToString(unfit);
     EXPECT_NE(unfit[0].find("Panel/Count: \"3\": nothing is drawn, the box is 80 high"), std::string::npos) << unfit[0];
     EXPECT_NE(unfit[1].find("Panel/Narrow: \"Thứ Năm\": line 1 is"), std::string::npos) << unfit[1];
     EXPECT_NE(unfit[2].find("Panel/Empty: \"0\": nothing is drawn"), std::string::npos) << unfit[2];
+    EXPECT_NE(unfit[3].find("Panel/Button/Caption: \"Xem quảng cáo, chơi lại\" takes 2 lines, not 1"), std::string::npos)
+        << unfit[3];
 }
 
 // Every scene and template, the built-in and the generated ones, on each phone.
