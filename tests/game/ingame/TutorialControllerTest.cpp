@@ -421,6 +421,11 @@ TEST_F(TutorialControllerTest, AHintBeforeTheMusicHasStartedLeavesItOneTravelTim
 // for their length), except the first, which is left to sink; the lane under a hand tapped;
 // every open box tapped until it closes; one empty lane tapped once while playing.
 TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
+    // Boxes over the whole screen, as the game's: the long-note hint is closed by a press that
+    // stays down on its tile, as a player with one finger does.
+    test.writeContent("tutorial-opponent-note.prefab", R"({"name": "tutorial-opponent-note", "active": false,
+        "components": [{"type": "Canvas", "sortingOrder": 50}, {"type": "Image", "color": "#00000066"},
+                       {"type": "Dialog", "fileName": "tutorial-opponent-note", "skipOnPress": true}]})");
     const std::filesystem::path music = test.contentDir() / "StreamingAssets" / "MusicData";
     std::filesystem::create_directories(music);
     for (const char* track : {"tutorial_Inst.mp3", "tutorial_Voices.mp3"})
@@ -455,6 +460,8 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
     int mostMarkers = 0;
     engine::GameObject* lastMarker = nullptr;
     BoxBase* opponentTile = nullptr;
+    BoxBase* lessonTile = nullptr;  // the long tile of the long-note hint
+    bool lessonPressed = false;
     auto& script = engine::InputState::get().script();
     auto lanePoint = [&](float x) { return engine::Vector3{x, hitY(), 0}; };
     for (int frame = 0; frame < 60 * 90 && !game->resultShown(); ++frame) {
@@ -468,6 +475,13 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
                 if (openDialog()) kind = openDialog()->fileName + " " + kind;
                 hints.push_back({kind, musicTime(), markerX()});
                 if (tutorial->opponentNoteBox && !opponentTile) opponentTile = tutorial->opponentNoteBox.get();
+                if (kind == "tutorial-long-note tutorial-hand")
+                    for (const auto& object : game->longBoxPool.active())
+                        if (BoxBase* box = object ? object->GetComponent<BoxBase>() : nullptr;
+                            box && !box->isOpponent && !box->isTouched && game->IsBoxTouchLine(*box)) {
+                            lessonTile = box;
+                            scripted.push_back(box->boxIndex);  // held by the closing press alone
+                        }
             }
         }
         // The stage's opening conversation comes first; a tap a frame reads it through.
@@ -479,6 +493,13 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
             if (opponentTile && box->fileName == "tutorial-opponent-note")
                 headOnTopWhileOpen = headOnTopWhileOpen &&
                                      opponentTile->headRenderer->sortingOrder == TutorialController::kOpponentHeadOrder;
+            if (box->fileName == "tutorial-long-note" && lessonTile && !box->isTyping()) {
+                // Pressed on the hand and kept down past the tile's end.
+                if (!lessonPressed)
+                    script.holdWorld(lanePoint(markerX()), int(std::ceil(lessonTile->sizeY / game->noteSpeed * 60)) + 20);
+                lessonPressed = true;
+                continue;
+            }
             box->Skip();
             continue;
         }
@@ -499,7 +520,8 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
                 script.holdWorld(lanePoint(box->transform().position().x), frames);
             }
         }
-        if (!wrongTapDone && tutorial->longNoteShown) {
+        // The wrong tap after the lesson's hold: a finger on a tile makes a tap beside it no wrong one.
+        if (!wrongTapDone && lessonPressed && !script.pending()) {
             for (int lane = 0; lane < 4; ++lane) {
                 if (!game->getBoxTouched(laneX(lane), 0, 0, false, false).empty()) continue;
                 script.tapWorld(lanePoint(laneX(lane)));
@@ -510,6 +532,8 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
     }
     ASSERT_TRUE(game->resultShown()) << "the song plays to its end";
     EXPECT_EQ(game->misses, 0);
+    ASSERT_NE(lessonTile, nullptr);
+    EXPECT_TRUE(lessonPressed);
     ASSERT_EQ(hints.size(), 4u);
     EXPECT_EQ(hints[0].kind, "tutorial-hand");
     EXPECT_NEAR(hints[0].musicTime, 4.8f + 0.225f + 0.5f / game->noteSpeed, 0.05f) << "under the first player's tile";
