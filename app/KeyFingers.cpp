@@ -1,5 +1,6 @@
 #include "app/KeyFingers.h"
 
+#include <iterator>
 #include <optional>
 
 #include "engine/input/InputState.h"
