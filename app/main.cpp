@@ -5,6 +5,7 @@
 
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
+#include "app/KeyFingers.h"
 #include "app/PlayThrough.h"
 #include "app/Script.h"
 #include "app/ScriptRun.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    // After the display, which starts the input afresh.
+    app::installKeyFingers();
     auto* render = engine.module<engine::RenderModule>();
     if (!options.screenshot.empty()) render->captureScreenshot(options.screenshot, options.frames);
 
