@@ -251,6 +251,39 @@ engine::Vector2 screenPoint(const engine::RectTransform& rect, float fx, float f
     return rect.localToScreen().apply({r.x + fx * r.width, r.y + fy * r.height});
 }
 
+TEST_F(FreePlayControllerTest, TheSlidersTopShowsTheFirstRowsAndItsBottomTheLast) {
+    open(1);
+    ui.step(40);
+    auto* track = GameObject::FindByPath("Canvas/SafeArea/ScrollSlider")->GetComponent<engine::RectTransform>();
+    auto* handle = GameObject::FindByPath("Canvas/SafeArea/ScrollSlider/Handle")->GetComponent<engine::RectTransform>();
+    ASSERT_NE(list->scrollSlider.get(), nullptr);
+    engine::RecyclingListView& rows = *list->scroller;
+    const int last = rows.numberOfCells() - 1;
+    ASSERT_GT(last, 10);
+    // Where the handle is drawn, from the track's bottom (0) to its top (1).
+    auto handleHeight = [&] {
+        return track->screenToLocal(handle->localToScreen().apply(handle->rect().center())).y / track->rect().height + 0.5f;
+    };
+    EXPECT_EQ(rows.StartCellViewIndex(), 0);
+    EXPECT_GT(handleHeight(), 0.9f) << "the list opens at its top, and so does the handle";
+
+    ui.input().hold(screenPoint(*track, 0.5f, 0.02f), 3);
+    ui.play();
+    ui.step(5);
+    EXPECT_EQ(rows.EndCellViewIndex(), last) << "the bottom of the slider shows the last rows";
+    EXPECT_NE(rows.cellAt(last), nullptr);
+    EXPECT_LT(handleHeight(), 0.1f);
+
+    ui.input().hold(screenPoint(*track, 0.5f, 0.98f), 3);
+    ui.play();
+    ui.step(5);
+    EXPECT_EQ(rows.StartCellViewIndex(), 0) << "its top shows the first rows";
+    auto* first = static_cast<game::SongUI*>(rows.cellAt(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->numberText->text, "1");
+    EXPECT_GT(handleHeight(), 0.9f);
+}
+
 // The list glides on after a flick; the row that was tapped scrolls away and is switched off,
 // and the song it started still loads.
 TEST_F(FreePlayControllerTest, AFlickThenPlayLoadsTheGame) {
