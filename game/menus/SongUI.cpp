@@ -10,6 +10,7 @@
 #include "game/core/GameStatic.h"
 #include "game/core/PlayStats.h"
 #include "game/core/RoutineRunner.h"
+#include "game/core/StoredCounter.h"
 #include "game/ingame/InGameAds.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongDiscAvatar.h"
@@ -188,7 +189,7 @@ bool SongUI::countUnlockAd(const std::shared_ptr<Song>& pressed, int neededAtPre
     GameStatic* progress = hub("viewAdsToUnlock");
     if (!progress) return false;
     const int watched = progress->getNumberAdsOfSong(pressed->id);
-    progress->setNumberAdsOfSong(pressed->id, watched + 1);
+    progress->setNumberAdsOfSong(pressed->id, StoredCounter::Next(watched));
     const int left = neededAtPress - watched - 1;
     if (left > 0) {
         if (shows(pressed)) ShowLockState(false, left);

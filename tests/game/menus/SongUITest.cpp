@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,14 @@ TEST_F(SongUITest, ALaterSongCountsDownItsAdsAndTheSurplusOfALoweredCountStillSh
     EXPECT_EQ(adsLeft(other), "x1");
     other->viewAdsToUnlock();
     EXPECT_TRUE(ui().hub().isSongUnlock("kelundo"));
+
+    // A count already at the largest number stays there.
+    ui().hub().setNumberAdsOfSong("third", std::numeric_limits<int32_t>::max());
+    ui().hub().setSongStatus("third", 0);
+    ui().list->loadListSong(ListSongController::LIST_ALL, false);
+    rowOf("third")->viewAdsToUnlock();
+    EXPECT_EQ(adsOf("third"), std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(ui().hub().isSongUnlock("third"));
 }
 
 TEST_F(SongUITest, ARowReboundDuringTheAdCreditsAndStartsTheSongThatWasPressed) {
