@@ -11,6 +11,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/MiscUtils.h"
 #include "game/core/PlayStats.h"
+#include "game/core/StoredCounter.h"
 #include "game/core/StoredKeyCache.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
@@ -133,7 +134,7 @@ int32_t GameStatic::getNumberStarNeedToUnLock(int32_t n) const {
     return tableLookup(GameConstants::StarsToUnlockTable, n, GameConstants::StarsToUnlockSong);
 }
 
-void GameStatic::countTotalNumberSongUnlock() { setTotalNumberSongUnlock(getTotalNumberSongUnlock() + 1); }
+void GameStatic::countTotalNumberSongUnlock() { setTotalNumberSongUnlock(StoredCounter::Next(getTotalNumberSongUnlock())); }
 int32_t GameStatic::getTotalNumberSongUnlock() const { return StoredSettings::GetInt("total_number_song_unlock", 0); }
 void GameStatic::setTotalNumberSongUnlock(int32_t n) { storeInt("total_number_song_unlock", n); }
 
@@ -249,7 +250,7 @@ void GameStatic::SetupSongUnlockStatus() {
 void GameStatic::UnlockSong(std::string_view id, int32_t) {
     setSongStatus(id, 1);
     setLastSongsUnlock(id);
-    setTotalNumberSongUnlock(getTotalNumberSongUnlock() + 1);
+    countTotalNumberSongUnlock();
     // The song list on screen redraws its rows with the new lock.
     if (listSongController) listSongController->reload();
 }

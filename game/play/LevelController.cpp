@@ -8,6 +8,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
+#include "game/core/StoredCounter.h"
 #include "game/online/RemoteConfig.h"
 
 namespace game {
@@ -118,7 +119,7 @@ std::shared_ptr<Song> LevelController::NextSong() {
     const int32_t unlocked = engine::StoredSettings::GetInt(kWeekUnlockKey, 0);
     if (playMode == PlayMode::StoryMode && !isTryWeek) {
         if (!next || next->week > unlocked) {
-            engine::StoredSettings::SetInt(kWeekUnlockKey, unlocked + 1);
+            engine::StoredSettings::SetInt(kWeekUnlockKey, StoredCounter::Next(unlocked));
             // An unlocked week must survive the game being killed right after.
             engine::StoredSettings::Save();
         }
