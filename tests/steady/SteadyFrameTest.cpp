@@ -268,7 +268,13 @@ struct HouseAdFrames : Component {
     std::shared_ptr<sdk::ads::HouseAdDisplay> display;
     std::shared_ptr<sdk::ads::HousePrimaryAds> network;
     std::shared_ptr<sdk::ads::BannerView> banner;
-    void Update() override { display->onFrameBegin(); }
+    // The services' frame, as the engine runs it: the network hands its callbacks over, the
+    // display follows the banner.
+    void Update() override {
+        network->onFrameBegin();
+        display->onFrameBegin();
+        network->onFrameEnd();
+    }
 };
 
 void houseBannerUp(testing_support::TestEngine&) {
