@@ -7,6 +7,7 @@
 
 #include "app/ChartInfo.h"
 #include "app/CommandLine.h"
+#include "app/KeyFingers.h"
 #include "app/PlayThrough.h"
 #include "app/Script.h"
 #include "app/ScriptRun.h"
@@ -92,6 +93,8 @@ int runGame(const std::vector<std::string>& args) {
                      error.c_str());
         return 1;
     }
+    // After the display, which starts the input afresh.
+    app::installKeyFingers();
     auto* render = engine.module<engine::RenderModule>();
     if (!options.screenshot.empty()) render->captureScreenshot(options.screenshot, options.frames);
 

@@ -385,8 +385,12 @@ private:
         if (!label) return "'" + step.target.text + "' has no label";
         if (!shows(label->gameObject())) return "the label at '" + step.target.text + "' does not show";
         const bool matches = step.contains ? label->text.find(step.text) != std::string::npos : label->text == step.text;
-        if (matches) return "";
-        return "the label at '" + step.target.text + "' reads " + quote(label->text);
+        if (!matches) return "the label at '" + step.target.text + "' reads " + quote(label->text);
+        // What the player reads is what is drawn: a box too low for one line of its font shows nothing.
+        if (!label->text.empty() && label->shownLineCount() == 0)
+            return "the label at '" + step.target.text + "' reads " + quote(label->text) +
+                   " but none of it is drawn: its box is too low for one line at size " + std::to_string(label->fontSize);
+        return "";
     }
 
     std::string screenshot(const std::string& file) {

@@ -144,6 +144,10 @@ public:
 
     // --- Touches (GameControllerTouch.cpp) -----------------------------------------------------
     void HandleTouch();
+    // The touches that began this frame closed a hint's dialogue: they are no taps on the lanes.
+    // One that stays down takes the first long tile it finds under it, as a finger left on the
+    // glass would.
+    void LeaveNewTouchesToHint();
     // The player's tiles at the hit line in the touch's lane, lowest first; y plays no part.
     // The list is the controller's own and lasts until the next call.
     const std::vector<BoxBase*>& getBoxTouched(float x, float y, float z, bool longOnly, bool holding);
@@ -347,6 +351,7 @@ private:
     // Reused by every frame's touches, so a steady song allocates nothing for them.
     std::vector<engine::Ref<engine::GameObject>> currentBoxes_;
     std::vector<BoxBase*> touchedTiles_;
+    std::vector<int> hintFingers_;  // see LeaveNewTouchesToHint
 
     // --- Death, revival and the ways out ---
     bool beginWayOut(const char* way);

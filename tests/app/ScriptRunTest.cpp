@@ -79,7 +79,9 @@ std::string menuScene() {
            button("Row", "First", 0, "Row", 1) + R"(,
         {"name": "Status", "components": [{"type": "RectTransform", "sizeDelta": [300, 60], "anchoredPosition": [0, -400]},
           {"type": "Text", "text": ""}]},)" +
-           screenOver("Cover", "") + "," + screenOver("Dialog", button("Close", "Close", 0, "CloseDialog")) + "]}]}";
+           screenOver("Cover", "") + "," + screenOver("Dialog", button("Close", "Close", 0, "CloseDialog") + R"(,
+          {"name": "Squeezed", "components": [{"type": "RectTransform", "sizeDelta": [300, 40], "anchoredPosition": [0, 200]},
+            {"type": "Text", "text": "3", "fontSize": 72}]})") + "]}]}";
 }
 
 std::string readAll(std::FILE* file) {
@@ -192,6 +194,12 @@ TEST(ScriptRunTest, AFailingStepNamesItsLineWhyAndWhatShows) {
                                                           "after 0.1 s: 'Canvas/Cover' still shows"},
         {"expect float plays 1\n", "the stored key 'plays' is missing or not a number"},
         {"console \"grant\"\n", "the console did not run it: grant: needs 1 argument, got 0"},
+        // Its text is set, but its box is too low for one line of its font.
+        {"wait 1.1\nexpect label Canvas/Dialog/Squeezed \"3\"\n",
+         "line 2 failed: expect label Canvas/Dialog/Squeezed \"3\": the label at 'Canvas/Dialog/Squeezed' reads \"3\" but "
+         "none of it is drawn: its box is too low for one line at size 72"},
+        {"wait 1.1\nwait label Canvas/Dialog/Squeezed \"3\" within 0.1\n", "timed out after 0.1 s: the label at "
+                                                                          "'Canvas/Dialog/Squeezed' reads \"3\" but none of it is drawn"},
     };
     for (const Case& c : cases) {
         MenuRun outcome(c.script);
