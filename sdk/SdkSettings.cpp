@@ -18,10 +18,24 @@ class Reader {
 public:
     Reader(const json& root, std::string origin) : root_(root), origin_(std::move(origin)) {}
 
+    // Longer than any label, id, address or path of these settings can sensibly be (a path
+    // may take PATH_MAX); more is cut, on a whole character, so that no screen or log line
+    // ever carries megabytes of it.
+    static constexpr size_t kMaxTextBytes = 4096;
+
     void text(const char* path, std::string& field) {
         if (auto* v = find(path)) {
-            if (v->is_string()) field = v->get<std::string>();
-            else wrong(path, "a text");
+            if (!v->is_string()) return wrong(path, "a text");
+            const auto& value = v->get_ref<const std::string&>();
+            if (value.size() <= kMaxTextBytes) {
+                field = value;
+                return;
+            }
+            size_t end = kMaxTextBytes;
+            while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+            field = value.substr(0, end);
+            engine::Log::Warning("SDK settings (" + origin_ + "): '" + path + "' is " + std::to_string(value.size()) +
+                                 " bytes long; only its first " + std::to_string(end) + " are kept");
         }
     }
     void flag(const char* path, bool& field) {

@@ -372,6 +372,12 @@ WebRequest& WebRequest::setMaskedTexts(std::vector<std::string> texts) {
     return *this;
 }
 
+WebRequest& WebRequest::setWebOnly() {
+    if (!setupAllowed("setWebOnly")) return *this;
+    webOnly_ = true;
+    return *this;
+}
+
 std::string WebRequest::masked(std::string text) const {
     for (const std::string& secret : maskedTexts_) {
         for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
@@ -422,6 +428,8 @@ void WebRequest::start() {
     Transfer& t = *transfer_;
     t.cap = maxResponseBytes_;
 
+    if (webOnly_ && isLocalFile())
+        return fail(WebError::InvalidRequest, "only http and https addresses are fetched here, not " + redactedUrl());
     if (isLocalFile()) {
         if (!startsWithIgnoreCase(url_, "file://")) return fail(WebError::InvalidRequest, "a file address must start with file://");
         auto path = localPathOf(url_);

@@ -30,7 +30,7 @@ void MapData::Fields(engine::FieldList<MapData>& f) {
         "scoreBonusEffect", &MapData::scoreBonusEffect)("openingAnimations", &MapData::openingAnimations)("endingAnimations", &MapData::endingAnimations)(
         "loseAnimations", &MapData::loseAnimations)("beatObjects", &MapData::beatObjects)("hitLine", &MapData::hitLine)(
         "shortBox", &MapData::shortBox)("longBox", &MapData::longBox)("openingMusic", &MapData::openingMusic)(
-        "endingMusic", &MapData::endingMusic);
+        "endingMusic", &MapData::endingMusic)("displayName", &MapData::displayName)("description", &MapData::description);
 }
 
 void MapData::SwapCharacter(Character* a, Character* b, bool keepScale) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetField.h"
@@ -32,6 +33,9 @@ public:
     engine::Ref<engine::GameObject> longBox;   // none: the gameplay's own
     std::shared_ptr<engine::AudioClip> openingMusic;
     std::shared_ptr<engine::AudioClip> endingMusic;  // also of the losing sequence
+    // What the stage catalogue shows for it: a name and a line; empty when the stage has none.
+    std::string displayName;
+    std::string description;
 
     static void Fields(engine::FieldList<MapData>& f);
 

@@ -109,6 +109,40 @@ TEST(SdkSettingsTest, AMalformedOverrideIsNamedByItsPathWithoutItsValue) {
     }
 }
 
+// A settings file may hold a text of any length: each is cut when read, on a whole character,
+// so that no label drawn each frame or log line carries megabytes of it.
+TEST(SdkSettingsTest, LongTextsAreCutWhenReadOnAWholeCharacter) {
+    const std::string huge(50u << 20, 'x');
+    // Three-byte letters across the limit: the cut may not split one.
+    std::string accented;
+    while (accented.size() < 5000) accented += "\xE1\xBB\x87";
+    const std::pair<std::string, std::string> cases[] = {
+        {"ads.primary.label", huge},
+        {"ads.secondary.label", accented},
+        {"backend.bucketUrl", "https://bucket.example/" + std::string(9000, 'b')},
+    };
+    for (const auto& [path, value] : cases) {
+        SCOPED_TRACE(path);
+        testing_support::LogCapture log;
+        auto s = SdkSettings::parse("{}", {path + "=" + value});
+        const std::string& read = path == "ads.primary.label"     ? s.primary.label
+                                  : path == "ads.secondary.label" ? s.secondary.label
+                                                                  : s.backend.bucketUrl;
+        EXPECT_LE(read.size(), 4096u);
+        EXPECT_GE(read.size(), 4090u);
+        EXPECT_EQ(value.compare(0, read.size(), read), 0) << "the start is kept as it was";
+        EXPECT_NE(static_cast<unsigned char>(value[read.size()]) & 0xC0, 0x80) << "no character is split";
+        EXPECT_TRUE(log.contains("'" + path + "' is " + std::to_string(value.size()) + " bytes long", engine::LogLevel::Warning));
+        size_t logged = 0;
+        for (const auto& line : log.lines()) logged += line.size();
+        EXPECT_LT(logged, 10000u) << "the warning does not carry the text";
+    }
+    // A text of a sane length is kept whole and quietly.
+    testing_support::LogCapture log;
+    EXPECT_EQ(SdkSettings::parse("{}", {"ads.primary.label=promo"}).primary.label, "promo");
+    EXPECT_FALSE(log.contains("", engine::LogLevel::Warning));
+}
+
 TEST(InitServicesTest, PutsHouseAdsAndFileAnalyticsInPlaceFromTheDataFolderKeepingFilesInsideIt) {
     testing_support::TestEngine test;
     std::ofstream(test.dataDir() / SdkSettings::kFileName)
