@@ -71,11 +71,13 @@ void GameController::Start() {
         engine::Log::Warning("GameController :: no current song; playing '" + songId + "' from its chart alone");
         song = std::make_shared<Song>(songId, songId, songId, "", true, false, true, false);
     }
+    // The stop silences what played before this scene (the menus' music). It comes before the
+    // stage is loaded: the stage's opening starts its own music at once, and that must go on.
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     initGame(song);
     _Replay();
     endLoading();
     uiUpdateScoreInfo();
-    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     sdk::Services::analytics().progressionEvent(sdk::analytics::ProgressionStatus::Start, progressionName());
 }
 
