@@ -169,6 +169,8 @@ void GameController::PauseGame() {
 }
 
 void GameController::ResumeGame() {
+    // Play goes on as it is: a new count-in would start the music over under the chart.
+    if (state == GameState::PLAYING) return;
     pausedByBackground_ = false;
     state = GameState::PREPARING;
     if (started) {
@@ -284,7 +286,9 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::Update() {
-    if (engine::Input::GetKeyDown("p")) {
+    // P is the pause button, and its panel's Play while the panel is up: one kind of pause,
+    // whose panel always shows. A scene without that display pauses and resumes here.
+    if (engine::Input::GetKeyDown("p") && !uiPauseKey()) {
         if (state == GameState::PLAYING) PauseGame();
         else if (state == GameState::PAUSE) ResumeGame();
     }
