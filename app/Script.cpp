@@ -233,6 +233,10 @@ void readStep(Words& words, ScriptStep& step) {
     } else if (verb == "screenshot") {
         step.kind = Kind::Screenshot;
         step.text = words.word("the file name");
+    } else if (verb == "listen") {
+        step.kind = Kind::Listen;
+        step.musicOnly = words.keyword("music");
+        step.amount = words.number("the seconds to listen", 0.05, kLongestScriptWait);
     } else if (verb == "quit") {
         step.kind = Kind::Quit;
     } else if (!words.failed()) {

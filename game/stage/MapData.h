@@ -43,7 +43,8 @@ public:
     // at b's size corrected by their size factors and faces where b faced (the stage loader's
     // replacement, which destroys b right after); without it each keeps its own scale mirrored.
     // Both scales end with a depth factor of 0.
-    void SwapCharacter(Character* a, Character* b, bool keepScale);
+    // False, with nothing changed, unless a and b are two different characters.
+    bool SwapCharacter(Character* a, Character* b, bool keepScale);
     // Player and opponent change sides, places and references.
     void SwapCharacter();
 };

@@ -42,10 +42,12 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
         "expect label Canvas/Delay \"100ms\"\n"
         "console \"unlock all\"\n"
         "screenshot shots/home.png\n"
+        "listen music 3\n"
+        "listen 0.5\n"
         "quit\n");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& steps = parsed.script->steps;
-    ASSERT_EQ(steps.size(), 22u);
+    ASSERT_EQ(steps.size(), 24u);
     struct Expected {
         Kind kind;
         int line;
@@ -74,7 +76,9 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
         {Kind::ExpectLabel, 21, ScriptTarget::Kind::Path, "100ms"},
         {Kind::Console, 22, ScriptTarget::Kind::Path, "unlock all"},
         {Kind::Screenshot, 23, ScriptTarget::Kind::Path, "shots/home.png"},
-        {Kind::Quit, 24, ScriptTarget::Kind::Path, ""},
+        {Kind::Listen, 24, ScriptTarget::Kind::Path, ""},
+        {Kind::Listen, 25, ScriptTarget::Kind::Path, ""},
+        {Kind::Quit, 26, ScriptTarget::Kind::Path, ""},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].source);
@@ -103,6 +107,10 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
     EXPECT_FLOAT_EQ(float(steps[15].amount), 0.1f);
     EXPECT_EQ(steps[16].value, "");
     EXPECT_FALSE(steps[18].contains);
+    EXPECT_TRUE(steps[21].musicOnly);
+    EXPECT_EQ(steps[21].amount, 3);
+    EXPECT_FALSE(steps[22].musicOnly);
+    EXPECT_EQ(steps[22].amount, 0.5);
     EXPECT_EQ(steps[2].source, "wait label Canvas/Score has \"Accuracy:100%\"");
     EXPECT_TRUE(parsed.script->takesScreenshots());
 }
@@ -144,6 +152,11 @@ TEST(ScriptTest, AMalformedScriptIsRefusedNamingTheLineAndTheFault) {
         {"expect text InUseCharacter bé", "the expected text goes in double quotes"},
         {"console \"  \"", "the console line is empty"},
         {"quit now", "'now' is more than the step takes"},
+        {"listen", "missing the seconds to listen"},
+        {"listen music", "missing the seconds to listen"},
+        {"listen 0", "the seconds to listen must be a number from 0.05 to 3600"},
+        {"listen loud 2", "the seconds to listen must be a number"},
+        {"listen music 2 loud", "'loud' is more than the step takes"},
     };
     for (const Case& c : cases) {
         auto parsed = app::parseScript(c.text);
