@@ -1,9 +1,13 @@
 #include "app/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "engine/core/Text.h"
 #include "engine/input/Keys.h"
@@ -229,6 +233,10 @@ void readStep(Words& words, ScriptStep& step) {
     } else if (verb == "screenshot") {
         step.kind = Kind::Screenshot;
         step.text = words.word("the file name");
+    } else if (verb == "listen") {
+        step.kind = Kind::Listen;
+        step.musicOnly = words.keyword("music");
+        step.amount = words.number("the seconds to listen", 0.05, kLongestScriptWait);
     } else if (verb == "quit") {
         step.kind = Kind::Quit;
     } else if (!words.failed()) {
@@ -278,14 +286,35 @@ ScriptParse parseScript(std::string_view text) {
 
 ScriptParse readScript(const std::string& file) {
     // Far more than any run needs; a wrong file given by mistake is refused, not read whole.
-    constexpr std::streamoff kLargest = 1 << 20;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return {std::nullopt, "cannot read the script '" + file + "'"};
-    if (in.tellg() > kLargest) return {std::nullopt, "the script '" + file + "' is larger than 1 MiB"};
-    in.seekg(0);
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScriptParse parsed = parseScript(text.str());
+    constexpr size_t kLargest = 1 << 20;
+    // Opened without waiting, so that a FIFO with no writer does not hold the run in open, and
+    // looked at before a byte is read: a device or a pipe has no size to check and may never end.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, "cannot read the script '" + file + "': " + std::strerror(errno)};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {std::nullopt, "cannot read the script '" + file + "': it is not a regular file"};
+    }
+    // One byte past the limit is enough to know it is too large, whatever the size said.
+    std::string text;
+    text.resize(kLargest + 1);
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return {std::nullopt, "cannot read the script '" + file + "': " + std::strerror(error)};
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (got > kLargest) return {std::nullopt, "the script '" + file + "' is larger than 1 MiB"};
+    text.resize(got);
+    ScriptParse parsed = parseScript(text);
     if (!parsed.script) parsed.error = "script " + file + " " + parsed.error;
     return parsed;
 }

@@ -19,7 +19,7 @@ struct ScriptTarget {
 struct ScriptStep {
     enum class Kind {
         WaitScene, WaitShows, WaitHides, WaitLabel, WaitSeconds, Press, Tap, Hold, Type, Key, Whenever,
-        ExpectInt, ExpectFloat, ExpectText, ExpectMissing, ExpectLabel, Console, Screenshot, Quit
+        ExpectInt, ExpectFloat, ExpectText, ExpectMissing, ExpectLabel, Console, Screenshot, Quit, Listen
     };
     Kind kind = Kind::Quit;
     int line = 0;        // in the file, from 1
@@ -32,6 +32,7 @@ struct ScriptStep {
     long long number = 0;   // ExpectInt
     double amount = 0;      // ExpectFloat; WaitSeconds; Hold and Key: seconds held
     double x = 0, y = 0;    // Tap, Hold: screen pixels from the bottom left
+    bool musicOnly = false; // Listen: only what sources play as their own clip, not one-shot effects
     double timeout = 0;     // every step that waits gives up after this many seconds
 };
 
@@ -46,6 +47,8 @@ struct ScriptParse {
 };
 
 inline constexpr double kDefaultScriptTimeout = 10;
+// A `listen` step fails when the level of what it heard is below this (dB of full scale).
+inline constexpr double kSilenceDb = -60;
 // No wait of a script may outlast this; a run that can hang is not a test.
 inline constexpr double kLongestScriptWait = 3600;
 

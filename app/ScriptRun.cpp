@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Text.h"
@@ -306,6 +308,7 @@ public:
                 return "the console did not run it" + (output.empty() ? std::string() : ": " + output.back());
             }
             case Kind::Screenshot: return screenshot(step.text);
+            case Kind::Listen: return listen(step);
             case Kind::Quit: return quitGame();
         }
         return "";
@@ -385,8 +388,12 @@ private:
         if (!label) return "'" + step.target.text + "' has no label";
         if (!shows(label->gameObject())) return "the label at '" + step.target.text + "' does not show";
         const bool matches = step.contains ? label->text.find(step.text) != std::string::npos : label->text == step.text;
-        if (matches) return "";
-        return "the label at '" + step.target.text + "' reads " + quote(label->text);
+        if (!matches) return "the label at '" + step.target.text + "' reads " + quote(label->text);
+        // What the player reads is what is drawn: a box too low for one line of its font shows nothing.
+        if (!label->text.empty() && label->shownLineCount() == 0)
+            return "the label at '" + step.target.text + "' reads " + quote(label->text) +
+                   " but none of it is drawn: its box is too low for one line at size " + std::to_string(label->fontSize);
+        return "";
     }
 
     std::string screenshot(const std::string& file) {
@@ -395,6 +402,33 @@ private:
         render->captureScreenshot(file, render->framesRendered() + 1);
         if (std::string problem = frame(); !problem.empty()) return problem;
         return render->screenshotSaved() ? "" : "the screenshot '" + file + "' was not saved";
+    }
+
+    // Lets the game run while the mixer counts what it puts out; the level of that stretch must
+    // be above silence. It is written out either way, for whoever measures a run.
+    std::string listen(const ScriptStep& step) {
+        engine::AudioMixer* mixer = engine::AudioMixer::current();
+        if (!mixer) return "no sound is mixed in this run";
+        const engine::AudioMixer::Loudness from = mixer->loudness();
+        const double until = now() + step.amount;
+        if (std::string problem = waitFor(step, [&] { return now() + 1e-9 >= until ? "" : std::string("listening"); },
+                                          until + 1);
+            !problem.empty())
+            return problem;
+        const engine::AudioMixer::Loudness to = mixer->loudness();
+        const int64_t frames = to.frames - from.frames;
+        if (frames <= 0) return "nothing was mixed in " + seconds(step.amount);
+        const double energy = step.musicOnly ? to.heldEnergy - from.heldEnergy : to.mixEnergy - from.mixEnergy;
+        const double rms = std::sqrt(std::max(0.0, energy) / double(2 * frames));
+        const double db = rms > 0 ? 20 * std::log10(rms) : -std::numeric_limits<double>::infinity();
+        const std::string what = step.musicOnly ? "the music" : "the sound";
+        const std::string level = std::isfinite(db) ? engine::text::formatFloat(db, 1) + " dBFS" : "nothing (-inf dBFS)";
+        std::fprintf(out_, "script %s line %d: %s was at %s over %s\n", name_.c_str(), step.line, what.c_str(),
+                     level.c_str(), seconds(step.amount).c_str());
+        std::fflush(out_);
+        if (db >= kSilenceDb) return "";
+        return what + " was silent: " + level + " over " + seconds(step.amount) + ", below " +
+               engine::text::formatFloat(kSilenceDb, 0) + " dBFS";
     }
 
     engine::Engine& engine_;

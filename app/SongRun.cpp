@@ -1,9 +1,12 @@
 #include "app/SongRun.h"
 
+#include <string_view>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/SongData.h"
 #include "game/online/AdsManager.h"
@@ -24,6 +27,18 @@ int playerTiles(const game::ChartData& chart, bool isDataSwap, bool playAsOppone
             for (const auto& tile : row)
                 if ((tile.mustHitSection != playAsOpponent) != isDataSwap) ++count;
     return count;
+}
+
+int allTiles(const game::ChartData& chart) {
+    int count = 0;
+    for (const auto& segment : chart.segments)
+        for (const auto& row : segment.notes) count += int(row.size());
+    return count;
+}
+
+bool inScene(std::string_view name) {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene && scene->name() == name;
 }
 
 }  // namespace
@@ -79,15 +94,26 @@ int playSongToResult(engine::Engine& engine, std::FILE* out) {
     // Long enough for any built-in song with its count-in; a song that never ends is reported.
     const int64_t maxFrames = int64_t(60 * 60 * 30);
     game::GameController* game = nullptr;
+    bool started = false;
     int64_t frame = 0;
     for (; frame < maxFrames && !engine.quitting(); ++frame) {
         readDialogues(frame);
         engine.step(kFrame);
         game = game::GameController::Instance.get();
+        started = started || game;
         if (game && game->resultShown()) break;
+        // The game gives a song up (its music would not load) by going back to the menus: no
+        // result will come, however long the run waits.
+        if (started && !game && !inScene("Game")) break;
     }
     if (!game) {
-        std::fprintf(stderr, "game: the scene \"Game\" did not start\n");
+        if (started) {
+            const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+            std::fprintf(stderr, "game: the game left the song for the scene \"%s\" before its result (the log says why)\n",
+                         scene ? scene->name().c_str() : "");
+        } else {
+            std::fprintf(stderr, "game: the scene \"Game\" did not start\n");
+        }
         return 1;
     }
     const auto chart = game->chart();
@@ -101,6 +127,12 @@ int playSongToResult(engine::Engine& engine, std::FILE* out) {
                  numNote, ownTiles, game->playerHits, game->misses, game->score,
                  engine::text::formatFloat(game->GetAccuracy(), 2).c_str(), game->perfects,
                  engine::text::formatFloat(game->GetPerfectPercent(), 2).c_str());
+    // A chart that did not load plays as an empty song to a perfect result: that is no success.
+    if (!chart || allTiles(*chart) == 0) {
+        std::fprintf(stderr, "game: the chart of the song '%s' has no tile: it %s (the log says why)\n", game->songId.c_str(),
+                     chart ? "did not load or is empty" : "did not load");
+        return 1;
+    }
     const bool allHit = game->resultShown() && game->misses == 0 && game->playerHits == ownTiles;
     return allHit ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Played-run scripts (--script): whatever the file holds, it is refused with a line number or
-// read into steps that keep to the limits the runner relies on.
+// read into steps that keep to the limits the runner relies on; read from a file, as the game
+// reads it, it comes out the same.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,12 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::view(data, size);
     const app::ScriptParse parsed = app::parseScript(text);
+    const auto file = fuzz::dataDir() / "fuzzed.script";
+    fuzz::writeFile(file, text);
+    const app::ScriptParse read = app::readScript(file.string());
+    check(bool(read.script) == bool(parsed.script));
+    check(read.script ? read.script->steps.size() == parsed.script->steps.size()
+                      : read.error == "script " + file.string() + " " + parsed.error);
     if (!parsed.script) {
         check(!parsed.error.empty());
         check(parsed.error.rfind("line ", 0) == 0 || parsed.error == "the script has no steps");

@@ -141,6 +141,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<PlaySoundTrigger>("PlaySoundTrigger");
     engine::ComponentRegistry::Register<TimeMusicTrigger>("TimeMusicTrigger");
     engine::ComponentRegistry::Register<AnimationTick>("AnimationTick");
+    DoTrigger::RegisterActions();
     engine::ComponentRegistry::Register<ImageScaleTick>("ImageScaleTick");
     engine::ComponentRegistry::Register<PlaySoundOnEnable>("PlaySoundOnEnable");
     engine::ComponentRegistry::Register<PlayOnEnable>("PlayOnEnable");

@@ -1,5 +1,8 @@
 #include "game/GameStatic.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
@@ -8,6 +11,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/MiscUtils.h"
 #include "game/core/PlayStats.h"
+#include "game/core/StoredCounter.h"
 #include "game/core/StoredKeyCache.h"
 #include "game/play/GameController.h"
 #include "game/play/LevelController.h"
@@ -120,7 +124,7 @@ int32_t GameStatic::getNumberStarNeedToUnLock(int32_t n) const {
     return tableLookup(GameConstants::StarsToUnlockTable, n, GameConstants::StarsToUnlockSong);
 }
 
-void GameStatic::countTotalNumberSongUnlock() { setTotalNumberSongUnlock(getTotalNumberSongUnlock() + 1); }
+void GameStatic::countTotalNumberSongUnlock() { setTotalNumberSongUnlock(StoredCounter::Next(getTotalNumberSongUnlock())); }
 int32_t GameStatic::getTotalNumberSongUnlock() const { return StoredSettings::GetInt("total_number_song_unlock", 0); }
 void GameStatic::setTotalNumberSongUnlock(int32_t n) { storeInt("total_number_song_unlock", n); }
 
@@ -196,6 +200,12 @@ void GameStatic::SetupSongUnlockStatus() {
     }
     const auto list = songs();
     const int32_t starsToPass = GameConstants::StarsToUnlockSong;
+    // The song before each id, as getPreviousSong answers it (the song before the first of that
+    // id from the second song on), made in one walk: asking getPreviousSong for every song walks
+    // the list once a song, which a long list does not survive.
+    std::unordered_map<std::string_view, const Song*> previousOf;
+    previousOf.reserve(list.size());
+    for (size_t i = 1; i < list.size(); ++i) previousOf.try_emplace(list[i]->id, list[i - 1].get());
     int32_t count = 0;
     for (const auto& song : list) {
         const std::string& id = song->id;
@@ -207,7 +217,8 @@ void GameStatic::SetupSongUnlockStatus() {
             ++count;
         } else if (isSongUnlock(id)) {
             ++count;
-        } else if (auto previous = getPreviousSong(id); previous && getHighScoreStar(previous->id) >= starsToPass) {
+        } else if (auto previous = previousOf.find(id);
+                   previous != previousOf.end() && getHighScoreStar(previous->second->id) >= starsToPass) {
             setSongStatus(id, 1);
             ++count;
         }
@@ -228,7 +239,7 @@ void GameStatic::SetupSongUnlockStatus() {
 void GameStatic::UnlockSong(std::string_view id, int32_t) {
     setSongStatus(id, 1);
     setLastSongsUnlock(id);
-    setTotalNumberSongUnlock(getTotalNumberSongUnlock() + 1);
+    countTotalNumberSongUnlock();
     // The song list on screen redraws its rows with the new lock.
     if (listSongController) listSongController->reload();
 }

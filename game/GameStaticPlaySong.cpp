@@ -79,7 +79,7 @@ engine::Routine GameStatic::PlaySongRoutine(std::shared_ptr<Song> song, std::fun
         if (*pending == 0) audioReady = true;
         if (chartReady && audioReady) break;
         if (waited >= timeoutSeconds) {
-            engine::Log::Error("GameStatic :: song '" + song->id + "' is not ready after " +
+            engine::Log::Error("GameStatic :: song '" + engine::logText(song->id) + "' is not ready after " +
                                std::to_string(GameConstants::LoadingTimeoutMs) + " ms (chart " + flagText(chartReady) +
                                ", audio " + flagText(audioReady) + ")");
             AlphaLoading::Instance()->EndLoading();

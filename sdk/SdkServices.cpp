@@ -29,7 +29,7 @@ namespace {
 std::filesystem::path dataFile(const std::string& name, const char* fallback, const char* what) {
     const auto& root = engine::Application::persistentDataPath();
     if (auto path = engine::safepath::join(root, name)) return *path;
-    engine::Log::Warning(std::string("SDK settings: the ") + what + " file '" + name +
+    engine::Log::Warning(std::string("SDK settings: the ") + what + " file '" + engine::logText(name) +
                          "' is not a plain name inside the data folder; '" + fallback + "' is used");
     return root / fallback;
 }
@@ -54,8 +54,9 @@ void InitServices(engine::Engine& engine, const std::vector<std::string>& settin
 
     std::unique_ptr<analytics::RemoteValueSource> remote;
     if (!settings.analytics.remoteValuesUrl.empty())
-        remote = std::make_unique<analytics::HttpsRemoteValues>(settings.analytics.remoteValuesUrl,
-                                                                settings.analytics.remoteValuesTimeoutSeconds);
+        remote = std::make_unique<analytics::HttpsRemoteValues>(
+            settings.analytics.remoteValuesUrl, settings.analytics.remoteValuesTimeoutSeconds,
+            std::vector<std::string>{settings.backend.apiKey, settings.backend.credentialSecret});
     else
         remote = std::make_unique<analytics::FileRemoteValues>(
             dataFile(settings.analytics.remoteValuesFile, "remote-values.json", "remote values"));

@@ -18,10 +18,24 @@ class Reader {
 public:
     Reader(const json& root, std::string origin) : root_(root), origin_(std::move(origin)) {}
 
+    // Longer than any label, id, address or path of these settings can sensibly be (a path
+    // may take PATH_MAX); more is cut, on a whole character, so that no screen or log line
+    // ever carries megabytes of it.
+    static constexpr size_t kMaxTextBytes = 4096;
+
     void text(const char* path, std::string& field) {
         if (auto* v = find(path)) {
-            if (v->is_string()) field = v->get<std::string>();
-            else wrong(path, "a text");
+            if (!v->is_string()) return wrong(path, "a text");
+            const auto& value = v->get_ref<const std::string&>();
+            if (value.size() <= kMaxTextBytes) {
+                field = value;
+                return;
+            }
+            size_t end = kMaxTextBytes;
+            while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+            field = value.substr(0, end);
+            engine::Log::Warning("SDK settings (" + origin_ + "): '" + path + "' is " + std::to_string(value.size()) +
+                                 " bytes long; only its first " + std::to_string(end) + " are kept");
         }
     }
     void flag(const char* path, bool& field) {
@@ -93,6 +107,9 @@ bool applyOverride(json& root, const std::string& item) {
     size_t eq = item.find('=');
     if (eq == std::string::npos || eq == 0) return false;
     std::string path = item.substr(0, eq);
+    // Checked whole before anything changes: a path with an empty step must leave the settings
+    // as they were, not turn the setting it was meant for into an empty object.
+    if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos) return false;
     std::string raw = item.substr(eq + 1);
     json value = json::parse(raw, nullptr, false);
     if (value.is_discarded() || value.is_object() || value.is_array()) value = raw;
@@ -123,9 +140,17 @@ SdkSettings SdkSettings::parse(std::string_view text, const std::vector<std::str
             root = json::object();
         }
     }
-    for (auto& item : overrides)
-        if (!applyOverride(root, item))
-            engine::Log::Warning("SDK settings: the override '" + item + "' is not of the form path=value");
+    for (auto& item : overrides) {
+        if (applyOverride(root, item)) continue;
+        // The value may be a secret: the line names the path alone, or nothing when there is
+        // no '=' to tell the path from the value.
+        size_t eq = item.find('=');
+        if (eq == std::string::npos)
+            engine::Log::Warning("SDK settings: an override with no '=' is not of the form path=value; it is ignored");
+        else
+            engine::Log::Warning("SDK settings: the override of '" + engine::logText(std::string_view(item).substr(0, eq)) +
+                                 "' is not of the form path=value; it is ignored");
+    }
 
     SdkSettings s;
     Reader r(root, std::string(origin));

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -91,6 +93,13 @@ std::vector<uint8_t> wavWithChunksInBounds(std::span<const uint8_t> bytes) {
     return copy;
 }
 
+// Frames as seconds with two decimals, for log lines.
+std::string seconds(int64_t frames, long rate) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", double(frames) / double(rate));
+    return text;
+}
+
 std::string mpgError(mpg123_handle* mh, int code) {
     return mh && code == MPG123_ERR ? mpg123_strerror(mh) : mpg123_plain_strerror(code);
 }
@@ -110,6 +119,10 @@ DecodedAudio AudioDecoder::decode(std::span<const uint8_t> bytes, const std::str
     else if (id3 || mpegSync) out = decodeMp3(bytes, cancel);
     else out.error = "is neither WAV nor MP3 data";
     if (!out.ok()) out.error = aboutFile(name, out.error);
+    if (out.ok() && !out.warning.empty()) {
+        out.warning = aboutFile(name, out.warning);
+        Log::Warning("Audio: " + out.warning);
+    }
     return out;
 }
 
@@ -218,20 +231,44 @@ DecodedAudio AudioDecoder::decodeMp3(std::span<const uint8_t> bytes, const std::
             int e = 0;
             mpg123_getformat(h.mh, &r, &c, &e);
             if (r != rate || c != channels || e != encoding) {
-                out.error = "changes its sample rate or channels midway";
-                return out;
+                // Past a corrupt stretch the decoder can take stray bytes for a frame of another
+                // format: what came before still plays.
+                if (pcm->samples.empty()) {
+                    out.error = "changes its sample rate or channels midway";
+                    return out;
+                }
+                out.warning = "changes its sample rate or channels at " +
+                              seconds(int64_t(pcm->samples.size()) / channels, rate) +
+                              " s (corrupt frames?); the rest is not played";
+                break;
             }
             continue;
         }
         if (code != MPG123_OK) {
-            out.error = "cannot be decoded: " + mpgError(h.mh, code);
-            return out;
+            // Frames the decoder cannot get past: what came before them still plays.
+            if (pcm->samples.empty()) {
+                out.error = "cannot be decoded: " + mpgError(h.mh, code);
+                return out;
+            }
+            out.warning = "stops decoding at " + seconds(int64_t(pcm->samples.size()) / channels, rate) + " s (" +
+                          mpgError(h.mh, code) + "); the rest is not played";
+            break;
         }
     }
     if (pcm->samples.size() % size_t(channels) != 0) pcm->samples.resize(pcm->samples.size() - pcm->samples.size() % size_t(channels));
     if (pcm->samples.empty()) {
         out.error = "holds no audio";
         return out;
+    }
+    // The header's length (the info frame's frame count, else an estimate from the size and
+    // bitrate) against what decoded: a cut-off file or frames skipped as corrupt come out
+    // short and would otherwise play as if whole.
+    const int64_t decodedFrames = int64_t(pcm->samples.size()) / channels;
+    if (out.warning.empty() && expected > 0) {
+        const int64_t missing = int64_t(expected) - decodedFrames;
+        if (missing > rate / 10 && missing * 100 > int64_t(expected) * 3)
+            out.warning = "decoded to " + seconds(decodedFrames, rate) + " s of the " + seconds(int64_t(expected), rate) +
+                          " s its header promises (cut off, or corrupt frames skipped); what decoded plays";
     }
     pcm->samples.shrink_to_fit();
     out.pcm = std::move(pcm);

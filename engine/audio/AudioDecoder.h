@@ -14,6 +14,9 @@ namespace engine {
 struct DecodedAudio {
     std::shared_ptr<PcmData> pcm;
     std::string error;
+    // A sound that decoded only in part (a cut-off download, corrupt frames): what decoded
+    // plays, and this says what is missing. Already written to the log by decode.
+    std::string warning;
 
     bool ok() const { return pcm != nullptr; }
 };

@@ -150,6 +150,7 @@ VoiceHandle AudioMixer::start(std::shared_ptr<const PcmData> pcm, const VoicePar
     c.loop = params.loop;
     c.setPosition = true;
     c.fresh = true;
+    c.oneShot = oneShot;
     stage(index, slot);
     return {index, slot.token};
 }
@@ -304,6 +305,10 @@ void AudioMixer::collectGarbage() {
 double AudioMixer::dspTime() const { return double(report_->dspFrames) / outputRate_; }
 int64_t AudioMixer::dspFrames() const { return report_->dspFrames; }
 
+AudioMixer::Loudness AudioMixer::loudness() const {
+    return {report_->dspFrames, report_->mixEnergy, report_->heldEnergy};
+}
+
 // --- audio thread ------------------------------------------------------------------------
 
 void AudioMixer::drainCommands(double phase) {
@@ -324,6 +329,7 @@ void AudioMixer::drainCommands(double phase) {
         v.endDspFrame = c.endDspFrame;
         v.gain = c.gain;
         v.loop = c.loop;
+        v.oneShot = c.oneShot;
         v.serial = c.serial;
         if (c.fresh) v.currentGain = c.gain;
         v.state = c.pcm ? c.state : VoiceState::Stopped;
@@ -421,9 +427,21 @@ void AudioMixer::render(float* out, int frames, double stampSeconds, double comm
     drainCommands(commandPhase);
     std::fill(out, out + size_t(frames) * kChannels, 0.0f);
     const float master = AudioListener::volume();
+    const int samples = frames * kChannels;
+    // The held sounds first, so that their share of the mix can be measured on its own.
     for (Voice& v : voices_)
-        if (v.state == VoiceState::Playing && v.data) mixVoice(v, out, frames, master);
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        if (v.state == VoiceState::Playing && v.data && !v.oneShot) mixVoice(v, out, frames, master);
+    double held = 0;
+    for (int i = 0; i < samples; ++i) held += double(out[i]) * double(out[i]);
+    for (Voice& v : voices_)
+        if (v.state == VoiceState::Playing && v.data && v.oneShot) mixVoice(v, out, frames, master);
+    double mixed = 0;
+    for (int i = 0; i < samples; ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        mixed += double(out[i]) * double(out[i]);
+    }
+    heldEnergy_ += held;
+    mixEnergy_ += mixed;
     mixedFrames_ += frames;
     writeReport(stampSeconds);
 }
@@ -433,6 +451,8 @@ void AudioMixer::writeReport(double stamp) {
     r.appliedBatch = appliedBatch_;
     r.dspFrames = mixedFrames_;
     r.stamp = stamp;
+    r.mixEnergy = mixEnergy_;
+    r.heldEnergy = heldEnergy_;
     for (size_t i = 0; i < voices_.size(); ++i) {
         const Voice& v = voices_[i];
         VoiceReport& vr = r.voices[i];

@@ -88,6 +88,16 @@ public:
     // Seconds of output mixed so far: the clock scheduled end times are given on.
     double dspTime() const;
     int64_t dspFrames() const;
+    // How much has been heard so far, for a listener that measures a stretch of output: the sum
+    // of the squared samples (both channels) of the whole mix, and of the held sounds alone
+    // (clips a source plays as its own, such as music; one-shot effects left out). The level of
+    // a stretch is the root of its growth in energy over twice its growth in frames.
+    struct Loudness {
+        int64_t frames = 0;
+        double mixEnergy = 0;
+        double heldEnergy = 0;
+    };
+    Loudness loudness() const;
     size_t pendingCommands() const { return staged_.size(); }
 
     // --- audio thread ---
@@ -113,6 +123,7 @@ private:
         bool loop = false;
         bool setPosition = false;
         bool fresh = false;  // a new sound on this voice: no volume glide from the last one
+        bool oneShot = false;
     };
     // Audio-thread state of one voice. The sample pointer is read only while the voice plays:
     // the main thread keeps its buffer alive at least that long.
@@ -132,6 +143,7 @@ private:
         uint32_t segment = 0;
         VoiceState state = VoiceState::Stopped;
         bool loop = false;
+        bool oneShot = false;
     };
     struct VoiceReport {
         int64_t position = 0;
@@ -148,6 +160,8 @@ private:
         uint64_t appliedBatch = 0;
         int64_t dspFrames = 0;
         double stamp = 0;
+        double mixEnergy = 0;
+        double heldEnergy = 0;
         std::array<VoiceReport, kVoiceCount> voices{};
     };
     // Main-thread view of one voice.
@@ -204,6 +218,8 @@ private:
     std::array<Voice, kVoiceCount> voices_{};
     uint64_t appliedBatch_ = 0;
     int64_t mixedFrames_ = 0;
+    double mixEnergy_ = 0;
+    double heldEnergy_ = 0;
 
     // Triple buffer of reports: the audio thread owns reports_[back_], the main thread
     // reports_[front_], and they swap through middle_ (index plus a fresh flag).

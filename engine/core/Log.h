@@ -29,4 +29,14 @@ public:
 
 const char* toString(LogLevel level);
 
+// The longest piece of outside text a log line shows unless its writer asks for more.
+inline constexpr size_t kLoggedTextLimit = 120;
+
+// Text from outside the game (remote keys and values, ids, file names, backend answers) as a
+// log line may show it: control characters, line breaks and DEL as visible escapes ("\n",
+// "\x1b", "\u0085"), so that no text can start a forged line of its own, and at most maxBytes
+// bytes with "..." at the end where it was cut, never inside a character or an escape. Every
+// line that prints outside text goes through this one gate.
+std::string logText(std::string_view text, size_t maxBytes = kLoggedTextLimit);
+
 }  // namespace engine

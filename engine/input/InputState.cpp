@@ -36,6 +36,7 @@ void InputState::reset() {
     textInputWanted_ = false;
     textInputAreaMin_ = textInputAreaSize_ = {};
     script_.clear();
+    keyFingers_ = {};
 }
 
 void InputState::beginFrame() {
@@ -145,12 +146,30 @@ void InputState::key(int index, bool down) {
     if (index < 0 || index >= keys::kCount) return;
     size_t i = size_t(index);
     if (down) {
-        if (!keysHeld_[i]) keysDown_[i] = true;
+        if (!keysHeld_[i]) {
+            keysDown_[i] = true;
+            keyFinger(i, true);
+        }
         keysHeld_[i] = true;
     } else if (keysHeld_[i]) {
         keysHeld_[i] = false;
         keysUp_[i] = true;
+        keyFinger(i, false);
     }
+}
+
+void InputState::setKeyFinger(int keyIndex, KeyFingerPlace place) {
+    if (keyIndex >= 0 && keyIndex < keys::kCount) keyFingers_[size_t(keyIndex)] = std::move(place);
+}
+
+void InputState::keyFinger(size_t index, bool down) {
+    const int id = kKeyFingerIdBase + int(index);
+    if (!down) {
+        if (Touch* t = find(id)) fingerUp(id, t->position);
+        return;
+    }
+    if (!keyFingers_[index] || textInputWanted_) return;
+    if (std::optional<Vector2> at = keyFingers_[index]()) fingerDown(id, *at);
 }
 
 void InputState::cancelAll() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@ class InputState {
 public:
     static constexpr int kMouseFingerId = 0;  // the left button when it stands in for a finger
     static constexpr size_t kMaxTouches = 16;
+    // Fingers played by keys: far from the platform's, the mouse's and the scripted ones.
+    static constexpr int kKeyFingerIdBase = 1000;
 
     static InputState& get();
 
@@ -39,6 +43,12 @@ public:
     void composition(std::string_view utf8) { composition_.assign(utf8); }
     // Focus lost or the app paused: every finger and key lets go.
     void cancelAll();
+
+    // A key that is also a finger (a desktop's keyboard standing in for more fingers than the
+    // mouse gives): when it goes down a touch lands where `place` says, if it says anywhere,
+    // stays there while the key is held and lifts with the key. Not while text is being typed.
+    using KeyFingerPlace = std::function<std::optional<Vector2>()>;
+    void setKeyFinger(int keyIndex, KeyFingerPlace place);
 
     // What the interface asks of the platform: the on-screen keyboard or the IME while a text
     // field is being edited.
@@ -71,6 +81,7 @@ public:
 
 private:
     Touch* find(int id);
+    void keyFinger(size_t index, bool down);
 
     std::vector<Touch> touches_;
     std::vector<bool> pendingEnd_;  // parallel to touches_: lifted in the frame it landed
@@ -84,6 +95,7 @@ private:
     bool textInputWanted_ = false;
     Vector2 textInputAreaMin_, textInputAreaSize_;
     ScriptedInput script_;
+    std::array<KeyFingerPlace, keys::kCount> keyFingers_;
 };
 
 }  // namespace engine

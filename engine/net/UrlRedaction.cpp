@@ -51,6 +51,36 @@ std::string redactUrl(std::string_view url) {
     return out;
 }
 
+std::string urlOrigin(std::string_view url) {
+    std::string redacted = redactUrl(url);
+    size_t schemeEnd = redacted.find("://");
+    if (schemeEnd == std::string::npos || schemeEnd == 0) return "(an address without a host)";
+    for (size_t i = 0; i < schemeEnd; ++i)
+        if (!isSchemeChar(redacted[i])) return "(an address without a host)";
+    size_t pathStart = redacted.find('/', schemeEnd + 3);
+    if (pathStart != std::string::npos) redacted.resize(pathStart);
+    if (redacted.size() == schemeEnd + 3) return "(an address without a host)";
+    return redacted;
+}
+
+std::vector<std::string> urlPathSecrets(std::string_view url) {
+    constexpr size_t kSecretLength = 8;
+    std::vector<std::string> secrets;
+    std::string redacted = redactUrl(url);
+    size_t schemeEnd = redacted.find("://");
+    size_t pathStart = redacted.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
+    if (pathStart == std::string::npos) return secrets;
+    std::string_view path = std::string_view(redacted).substr(pathStart + 1);
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        if (segment.size() >= kSecretLength) secrets.emplace_back(segment);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return secrets;
+}
+
 std::string redactUrlsInText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

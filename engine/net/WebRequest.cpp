@@ -116,6 +116,12 @@ WebRequest& WebRequest::setMaskedTexts(std::vector<std::string> texts) {
     return *this;
 }
 
+WebRequest& WebRequest::setWebOnly() {
+    if (!setupAllowed("setWebOnly")) return *this;
+    webOnly_ = true;
+    return *this;
+}
+
 std::string WebRequest::masked(std::string text) const {
     for (const std::string& secret : maskedTexts_) {
         for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))

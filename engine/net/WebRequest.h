@@ -23,7 +23,8 @@ namespace engine {
 // cancelled or its owner destroyed first, which also stops the transfer.
 //
 // Only http and https go over the network, and redirects only to those two; TLS peers are
-// always verified. file:// is read from disk, and only when the address itself asks for it.
+// always verified. file:// is read from disk, and only when the address itself asks for it
+// and the request was not made web-only.
 // Main thread only, like the queue.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
@@ -72,6 +73,9 @@ public:
     // Texts that must never reach a log line (a key in the host, a secret in the path): this
     // request's own log lines, redactedUrl() and errorText() show "***" in their place.
     WebRequest& setMaskedTexts(std::vector<std::string> texts);
+    // Refuses a file:// address too: for addresses that come from outside (a picture a server
+    // lists), which must never read this machine's disk.
+    WebRequest& setWebOnly();
 
     // Queues the request. Returns this request, for "auto r = WebRequest::Get(u)->send();".
     std::shared_ptr<WebRequest> send();
@@ -151,6 +155,7 @@ private:
     std::weak_ptr<const void> ownerToken_;
     Callback callback_;
     std::vector<std::string> maskedTexts_;
+    bool webOnly_ = false;
 
     bool sent_ = false;
     bool done_ = false;

@@ -268,6 +268,8 @@ void WebRequest::start() {
     Transfer& t = *transfer_;
     t.cap = maxResponseBytes_;
 
+    if (webOnly_ && isLocalFile())
+        return fail(WebError::InvalidRequest, "only http and https addresses are fetched here, not " + redactedUrl());
     if (isLocalFile()) {
         if (!startsWithIgnoreCase(url_, "file://")) return fail(WebError::InvalidRequest, "a file address must start with file://");
         auto path = localPathOf(url_);

@@ -35,6 +35,8 @@ public:
     // of the block rather than cut them.
     int rise() const { return rise_; }
     int lineCount() const { return int(lines_.size()); }
+    // The width of one line, in pixels (0 for a line that is not there).
+    int lineWidth(int line) const { return line >= 0 && size_t(line) < lines_.size() ? lines_[size_t(line)].width : 0; }
     // The text of a line without tags (for tests and the caret).
     std::string lineText(int line) const;
 

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,41 +42,112 @@ bool exec(sqlite3* db, const char* sql) {
     return false;
 }
 
-// The commit number lives in the file, written in the same transaction as the values it counts.
-std::optional<int64_t> readCommit(sqlite3* db) {
-    if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS commits (id INTEGER PRIMARY KEY, number INTEGER NOT NULL)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
-        return std::nullopt;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT number FROM commits WHERE id = 1", -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
-    int64_t number = 0;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) number = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
-    // A number that cannot go on counting starts again rather than wrap.
-    return number < 0 || number == INT64_MAX ? 0 : number;
+// Only these say the file itself is damaged. Everything else (busy, locked, full, I/O, read-only,
+// cannot open) is about this moment or this machine, and the file may be perfectly good.
+bool isCorrupt(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
-// Reads the whole store into memory; false when the file is not a usable store.
-bool readAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
+// The store as one attempt found it: its values and commit number, or the first failure.
+struct Reading {
+    sqlite3* db = nullptr;
+    int code = SQLITE_OK;
+    std::string reason;
+    std::map<std::string, Value, std::less<>> values;
+    int64_t commit = 0;
+
+    bool fail(int rc, std::string why = {}) {
+        code = rc;
+        if (!why.empty()) {
+            reason = std::move(why);
+        } else {
+            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            // "disk I/O error" alone does not tell a full disk from a failing one.
+            if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) reason += std::string(": ") + std::strerror(error);
+        }
+        if (db) sqlite3_close(db);
+        db = nullptr;
+        values.clear();
+        return false;
+    }
+};
+
+// A statement on the store's own tables that SQLite refuses as wrong (no such column, an index
+// where the table should be) means a database laid out by something else: as damaged as any.
+bool failSchema(Reading& r, int rc) {
+    if ((rc & 0xff) != SQLITE_ERROR) return r.fail(rc);
+    return r.fail(SQLITE_CORRUPT, std::string("not laid out as the game's store: ") + sqlite3_errmsg(r.db));
+}
+
+bool hasTable(Reading& r, const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(r.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return r.fail(rc);
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return r.fail(rc);
+    return rc == SQLITE_ROW;
+}
+
+// Makes the table when the store may be written; a store read only may simply not have it yet.
+bool ensureTable(Reading& r, bool writable, const char* name, const char* create, bool& present) {
+    present = false;
+    if (writable) {
+        const int rc = sqlite3_exec(r.db, create, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failSchema(r, rc);
+        present = true;
+        return true;
+    }
+    present = hasTable(r, name);
+    return r.db != nullptr;
+}
+
+// The commit number lives in the file, written in the same transaction as the values it counts.
+bool readCommit(Reading& r, bool writable) {
+    bool present = false;
+    if (!ensureTable(r, writable, "commits",
+                     "CREATE TABLE IF NOT EXISTS commits (id INTEGER PRIMARY KEY, number INTEGER NOT NULL)", present))
+        return false;
+    if (!present) return true;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(r.db, "SELECT number FROM commits WHERE id = 1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return failSchema(r, rc);
+    int64_t number = 0;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) number = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return r.fail(rc);
+    // A number that cannot go on counting starts again rather than wrap.
+    r.commit = number < 0 || number == INT64_MAX ? 0 : number;
+    return true;
+}
+
+// Reads the whole store into memory.
+bool readAll(Reading& r, bool writable) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-    bool ok = false;
-    if (sqlite3_step(check) == SQLITE_ROW) {
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        ok = verdict && std::string_view(verdict) == "ok";
+    int rc = sqlite3_prepare_v2(r.db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return r.fail(rc);
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        verdict = text ? text : "";
     }
     sqlite3_finalize(check);
-    if (!ok) return false;
-    if (sqlite3_exec(db,
-                     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
-                     "kind INTEGER NOT NULL, value)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (rc != SQLITE_ROW) return r.fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+    if (verdict != "ok") return r.fail(SQLITE_CORRUPT, "integrity check: " + verdict);
+    bool present = false;
+    if (!ensureTable(r, writable, "settings",
+                     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                     present))
         return false;
+    if (!present) return true;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) return false;
-    int rc;
+    rc = sqlite3_prepare_v2(r.db, "SELECT key, kind, value FROM settings", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return failSchema(r, rc);
+    auto& out = r.values;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), size_t(sqlite3_column_bytes(stmt, 0)));
         switch (sqlite3_column_int(stmt, 1)) {
@@ -87,30 +160,110 @@ bool readAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
         }
     }
     sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) return r.fail(rc);
+    return true;
 }
 
-sqlite3* openFile(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
+// Opens the store for the run, writable (made when missing, in WAL mode) and held open.
+Reading openWritable(const std::filesystem::path& file) {
+    Reading r;
+    int rc = sqlite3_open_v2(file.string().c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        r.fail(rc);
+        return r;
     }
-    sqlite3_busy_timeout(db, 2000);
-    return db;
+    sqlite3_extended_result_codes(r.db, 1);
+    // Another copy of the game, or a tool, holding the file: it is worth waiting a moment.
+    sqlite3_busy_timeout(r.db, 2000);
+    // SQLite falls back to reading alone when the file or its folder is write-protected.
+    if (sqlite3_db_readonly(r.db, "main") == 1) {
+        r.fail(SQLITE_READONLY, "the file or its folder is write-protected");
+        return r;
+    }
+    rc = sqlite3_exec(r.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        r.fail(rc);
+        return r;
+    }
+    if (readAll(r, true)) readCommit(r, true);
+    return r;
 }
 
-void moveAside(const std::filesystem::path& file) {
+// Reads the store for a run that cannot save. A read-only folder or a full disk cannot take
+// the WAL index either; a file with no WAL writes beside it is then whole as it stands and can
+// be read as an unchanging one.
+Reading readOnly(const std::filesystem::path& file) {
+    Reading r;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        r.code = SQLITE_CANTOPEN;
+        r.reason = "there is no store yet";
+        return r;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        std::string name = file.string();
+        int flags = SQLITE_OPEN_READONLY;
+        if (pass == 1) {
+            // Writes still in the WAL would be missed.
+            const auto wal = std::filesystem::path(file.string() + "-wal");
+            if (std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) != 0) break;
+            std::string uri = "file:";
+            for (unsigned char c : std::filesystem::absolute(file, ec).string()) {
+                static const char* hex = "0123456789ABCDEF";
+                if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') uri += char(c);
+                else (uri += '%') += std::string{hex[c >> 4], hex[c & 15]};
+            }
+            name = uri + "?immutable=1";
+            flags |= SQLITE_OPEN_URI;
+        }
+        r = {};
+        int rc = sqlite3_open_v2(name.c_str(), &r.db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            r.fail(rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(r.db, 1);
+        sqlite3_busy_timeout(r.db, 250);
+        if (readAll(r, false) && readCommit(r, false)) {
+            sqlite3_close(r.db);
+            r.db = nullptr;
+            return r;
+        }
+        if ((r.code & 0xff) == SQLITE_BUSY || (r.code & 0xff) == SQLITE_LOCKED) break;
+    }
+    return r;
+}
+
+std::string describe(const Reading& r) {
+    const std::string kind = sqlite3_errstr(r.code);
+    return r.reason.rfind(kind, 0) == 0 ? r.reason : r.reason + " (" + kind + ")";
+}
+
+// Moves a damaged store and its WAL files aside under a name no earlier one has, so that the
+// next open starts a fresh store. False, with the file where it was, when it could not be moved.
+bool moveAside(const std::filesystem::path& file) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string kept = file.string() + ".corrupt-" + std::to_string(stamp);
+    for (int n = 2; std::filesystem::exists(kept, ec) && n < 1000; ++n)
+        kept = file.string() + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    std::filesystem::rename(file, kept, ec);
+    if (ec) {
+        Log::Error("Stored settings: '" + file.string() + "' could not be read and could not be moved aside (" +
+                   ec.message() + "); it is left as it is, the game starts with default settings and progress will "
+                   "not be saved this time");
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::path from = file.string() + suffix;
         if (!std::filesystem::exists(from, ec)) continue;
-        std::filesystem::path to = file.string() + ".corrupt-" + std::to_string(stamp) + suffix;
-        std::filesystem::rename(from, to, ec);
+        std::filesystem::rename(from, kept + suffix, ec);
+        // A WAL left behind would be read into the fresh store: better gone than replayed.
+        if (ec) std::filesystem::remove(from, ec);
     }
-    Log::Error("Stored settings: '" + file.string() + "' could not be read; it was kept as '" + file.string() +
-               ".corrupt-" + std::to_string(stamp) + "' and the game starts with default settings");
+    Log::Error("Stored settings: '" + file.string() + "' could not be read; it was kept as '" + kept +
+               "' and the game starts with default settings");
+    return true;
 }
 
 }  // namespace
@@ -123,27 +276,42 @@ bool StoredSettings::Open(const std::filesystem::path& file) {
     Close();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::map<std::string, Value, std::less<>> values;
-    std::optional<int64_t> commit;
-    sqlite3* db = openFile(file);
-    if (!db || !exec(db, "PRAGMA journal_mode=WAL") || !readAll(db, values) || !(commit = readCommit(db))) {
-        if (db) sqlite3_close(db);
-        values.clear();
-        moveAside(file);
-        db = openFile(file);
-        if (!db || !exec(db, "PRAGMA journal_mode=WAL") || !readAll(db, values) || !(commit = readCommit(db))) {
-            if (db) sqlite3_close(db);
-            Log::Error("Stored settings: cannot create '" + file.string() + "'; settings will not be kept");
+    Reading r = openWritable(file);
+    if (r.code != SQLITE_OK && isCorrupt(r.code)) {
+        Log::Warning("Stored settings: '" + file.string() + "' is damaged: " + describe(r));
+        if (moveAside(file)) {
+            r = openWritable(file);
+            if (r.code != SQLITE_OK)
+                Log::Error("Stored settings: cannot create '" + file.string() + "' (" + describe(r) +
+                           "); settings will not be kept");
+        } else {
+            r = {};
+        }
+        if (r.code != SQLITE_OK || !r.db) {
+            s.file = file;
             return false;
         }
+    } else if (r.code != SQLITE_OK) {
+        // Nothing is wrong with the file as far as anyone knows: it stays exactly as it is, the
+        // run plays on what could be read of it, and nothing is written.
+        const Reading failure = r;
+        r = readOnly(file);
+        Log::Error("Stored settings: '" + file.string() + "' cannot be written (" + describe(failure) + "); " +
+                   (r.code == SQLITE_OK ? "it was read as it is"
+                                        : "reading it failed too (" + describe(r) + "): the game starts with default settings") +
+                   " and progress will not be saved this time");
+        s.file = file;
+        s.values = std::move(r.values);
+        s.commit = r.code == SQLITE_OK ? r.commit : 0;
+        return false;
     }
-    exec(db, "PRAGMA synchronous=NORMAL");
-    s.db = db;
+    exec(r.db, "PRAGMA synchronous=NORMAL");
+    s.db = r.db;
     s.file = file;
-    s.values = std::move(values);
+    s.values = std::move(r.values);
     s.dirty.clear();
     s.clearAll = false;
-    s.commit = *commit;
+    s.commit = r.commit;
     return true;
 }
 
@@ -153,6 +321,7 @@ void StoredSettings::Close() {
     if (!s.db) {
         s.values.clear();
         s.dirty.clear();
+        s.clearAll = false;
         s.commit = 0;
         return;
     }

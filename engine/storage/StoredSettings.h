@@ -13,8 +13,11 @@ namespace engine {
 // it was written with gives the default, as if the key were missing.
 class StoredSettings {
 public:
-    // Opens (or creates) the store. A file that is not a readable store is moved aside to
-    // "<name>.corrupt-<time>" and a fresh one is started; the log says so.
+    // Opens (or creates) the store. A file SQLite finds damaged (not a database, malformed, or
+    // failing its integrity check) is moved aside to "<name>.corrupt-<time>" and a fresh one is
+    // started; the log says so. Any other failure (the file held by another process, a full disk,
+    // an I/O error, a write-protected file or folder) leaves the file as it is: the run reads
+    // what it can of it, keeps its writes in memory, saves nothing and says so; false then.
     static bool Open(const std::filesystem::path& file);
     static void Close();  // saves first
     static bool isOpen();

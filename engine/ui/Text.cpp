@@ -91,6 +91,24 @@ int Text::laidOutPixelSize() {
     return laidPixelSize_;
 }
 
+float Text::shownHeight(float blockHeight, float boxHeight) const {
+    if (verticalOverflow != VerticalWrapMode::Truncate || blockHeight <= boxHeight + 0.5f) return blockHeight;
+    float lineUnits = layout_.lineCount() > 0 ? blockHeight / float(layout_.lineCount()) : blockHeight;
+    return std::floor((boxHeight + 0.5f) / lineUnits) * lineUnits;
+}
+
+int Text::shownLineCount() {
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return 0;
+    float scale = canvasScale();
+    refreshLayout(scale);
+    int lines = layout_.lineCount();
+    if (lines <= 0) return 0;
+    float block = float(layout_.height()) / scale;
+    float shown = shownHeight(block, rt->rect().height);
+    return std::clamp(int(std::lround(shown / (block / float(lines)))), 0, lines);
+}
+
 float Text::preferredWidth() {
     float scale = canvasScale();
     refreshLayout(scale);
@@ -126,14 +144,10 @@ void Text::draw(DrawList& list, const UiDrawContext& context) {
     float bw = float(texture_->width()) / scale, bh = (th - rise) / scale;
     int column = int(alignment) % 3, row = int(alignment) / 3;
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - bw) / 2 : r.xMax() - bw;
+    float visible = shownHeight(bh, r.height);
+    if (visible <= 0) return;
     // Text that is too tall for its rectangle keeps its top lines when truncated.
-    float visible = bh;
-    if (verticalOverflow == VerticalWrapMode::Truncate && bh > r.height + 0.5f) {
-        float lineUnits = layout_.lineCount() > 0 ? bh / float(layout_.lineCount()) : bh;
-        visible = std::floor((r.height + 0.5f) / lineUnits) * lineUnits;
-        if (visible <= 0) return;
-        row = 0;
-    }
+    if (visible < bh) row = 0;
     float y = row == 0 ? r.yMax() - visible : row == 1 ? r.y + (r.height - visible) / 2 : r.y;
     Rect local(x, y, bw, visible + rise / scale);
     float v1 = (rise + visible * scale) / th;

@@ -53,6 +53,9 @@ public:
     const TextLayout& layout();
     // The size the text is laid out at, in screen pixels (below fontSize x scale under best fit).
     int laidOutPixelSize();
+    // How many of the laid-out lines are drawn: every one, unless the text is cut at the foot of
+    // its rectangle, which keeps only the whole lines that fit; 0 when not one line does.
+    int shownLineCount();
     // How many times the text was drawn into its texture.
     int renderCount() const { return renders_; }
 
@@ -63,6 +66,8 @@ private:
     const Font* activeFont() const;
     // Brings the layout up to date for a canvas scale; true when it changed.
     bool refreshLayout(float scale);
+    // The height of a block of lines (canvas units) that a rectangle this high shows.
+    float shownHeight(float blockHeight, float boxHeight) const;
 
     TextLayout layout_;
     std::shared_ptr<Texture> texture_;

@@ -1,5 +1,6 @@
 #include "game/core/GameSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,9 +24,21 @@ bool warnedBadDelay = false;
 
 float GameSettings::timeNoteDelay() {
     const float stored = engine::StoredSettings::GetFloat(kDelayKey, 0.0f);
-    if (std::isfinite(stored)) {
+    if (std::isfinite(stored) && std::fabs(stored) <= kMaxDelayMilliseconds) {
         warnedBadDelay = false;
         return stored;
+    }
+    if (std::isfinite(stored)) {
+        // A delay of minutes (a damaged store, an edited file) would send every note past the
+        // end of the song: the song would end with nothing hit and nothing missed.
+        const float clamped = std::clamp(stored, -kMaxDelayMilliseconds, kMaxDelayMilliseconds);
+        if (!warnedBadDelay) {
+            warnedBadDelay = true;
+            engine::Log::Warning(std::string("Stored \"") + kDelayKey + "\" is " + engine::text::formatFloatShortest(stored) +
+                                 " ms, beyond the " + engine::text::formatFloatShortest(kMaxDelayMilliseconds) +
+                                 " ms the settings reach: notes play with " + engine::text::formatFloatShortest(clamped) + " ms");
+        }
+        return clamped;
     }
     if (!warnedBadDelay) {
         warnedBadDelay = true;
@@ -34,7 +47,12 @@ float GameSettings::timeNoteDelay() {
     }
     return 0.0f;
 }
-void GameSettings::timeNoteDelay(float milliseconds) { engine::StoredSettings::SetFloat(kDelayKey, milliseconds); }
+// The presses stop at the bound the reads keep to, so the screen never shows a value the
+// notes do not use.
+void GameSettings::timeNoteDelay(float milliseconds) {
+    if (std::isfinite(milliseconds)) milliseconds = std::clamp(milliseconds, -kMaxDelayMilliseconds, kMaxDelayMilliseconds);
+    engine::StoredSettings::SetFloat(kDelayKey, milliseconds);
+}
 
 bool GameSettings::isDisplayOpNote() { return readSwitch("isDisplayOpNote"); }
 void GameSettings::isDisplayOpNote(bool shown) { writeSwitch("isDisplayOpNote", shown); }

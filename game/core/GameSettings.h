@@ -8,8 +8,11 @@ namespace game {
 // reads them here, below the menus.
 class GameSettings {
 public:
-    // The player's note delay in milliseconds (any value, negative included; 0 when unset). A
-    // stored value that is not a finite number reads as 0, so no note time becomes NaN.
+    // The note delay in use lies within this many milliseconds either way: 20 presses.
+    static constexpr float kMaxDelayMilliseconds = 1000.0f;
+    // The player's note delay in milliseconds (negative included; 0 when unset). A stored value
+    // that is not a finite number reads as 0, so no note time becomes NaN; one beyond the bound
+    // reads as the bound, and a write is held to it.
     static float timeNoteDelay();
     static void timeNoteDelay(float milliseconds);
     // The four switches, on when unset.

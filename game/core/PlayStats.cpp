@@ -1,6 +1,7 @@
 #include "game/core/PlayStats.h"
 
 #include "engine/storage/StoredSettings.h"
+#include "game/core/StoredCounter.h"
 
 namespace game {
 namespace {
@@ -17,7 +18,7 @@ void PlayStats::SetGamePlayCount(int32_t value) {
     engine::StoredSettings::Save();
 }
 
-void PlayStats::IncreaseGamePlayCount() { SetGamePlayCount(GetGamePlayCount() + 1); }
+void PlayStats::IncreaseGamePlayCount() { SetGamePlayCount(StoredCounter::Next(GetGamePlayCount())); }
 
 int32_t PlayStats::GetSongPlayCount() { return engine::StoredSettings::GetInt(kSongPlayKey, 0); }
 
@@ -26,6 +27,6 @@ void PlayStats::SetSongPlayCount(int32_t value) {
     engine::StoredSettings::Save();
 }
 
-void PlayStats::IncreaseSongPlayCount() { SetSongPlayCount(GetSongPlayCount() + 1); }
+void PlayStats::IncreaseSongPlayCount() { SetSongPlayCount(StoredCounter::Next(GetSongPlayCount())); }
 
 }  // namespace game

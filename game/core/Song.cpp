@@ -69,7 +69,9 @@ void Song::UpdateUnicodeNames() {
 }
 
 void Song::LogInfo() const {
-    engine::Log::Info("id :: " + id + " - fileID :: " + fileId + " - songName :: " + songName + " - singer :: " + singer +
+    // The song list may come from outside the build: its texts are shown escaped and cut.
+    engine::Log::Info("id :: " + engine::logText(id) + " - fileID :: " + engine::logText(fileId) +
+                      " - songName :: " + engine::logText(songName) + " - singer :: " + engine::logText(singer) +
                       " - unlock :: " + boolText(unlock) + " - isOnline :: " + boolText(IsOnline) +
                       " - hasSongData :: " + boolText(hasSongData));
 }

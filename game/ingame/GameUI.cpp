@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiActions.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
@@ -146,7 +149,11 @@ void GameUI::ShowResultScreen() {
     setHitLineActive(false);
 }
 
-void GameUI::ShowReplayScreen() { setActive(gReplayScreen, true, "gReplayScreen"); }
+void GameUI::ShowReplayScreen() {
+    setActive(gReplayScreen, true, "gReplayScreen");
+    // The losing sequence is over: nothing is left to skip.
+    setActive(gButtonSkip, false, "gButtonSkip");
+}
 
 void GameUI::OnSkipButtonClick() {
     if (GameUIController* c = controller("SkipAnimation")) c->SkipAnimation();
@@ -166,6 +173,30 @@ void GameUI::OnResultHomeClick() {
 }
 
 // --- pause ---------------------------------------------------------------------------------
+
+namespace {
+
+// A finger on the button's centre would press it: it shows, takes presses, and nothing lies
+// over it.
+bool tappable(engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    engine::CanvasSystem::layout();
+    engine::Graphic* hit = engine::CanvasSystem::raycast(rect->localToScreen().apply(rect->rect().center()));
+    for (GameObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent())
+        if (o == button->gameObject()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool GameUI::OnPauseKey() {
+    if (!pauseButton && !pausePlayButton) return false;
+    if (engine::Button* play = pausePlayButton.get(); tappable(play)) play->onClick.Invoke();
+    else if (engine::Button* pause = pauseButton.get(); tappable(pause)) pause->onClick.Invoke();
+    return true;
+}
 
 void GameUI::OnPauseButtonClick(GameObject* pauseScreen) {
     setActive(Ref<GameObject>(pauseScreen), true, "the pause panel");

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -27,12 +28,17 @@ public:
     std::vector<engine::Ref<engine::GameObject>> listStartGame;  // on only during play
     engine::Ref<engine::GameObject> gResultScreen;
     engine::Ref<engine::GameObject> gGameOverScreen;  // with the animator that takes "Confirm"
+    // The P key presses these as a finger would: the pause button, or the pause panel's Play
+    // while the panel is up, so the key makes the same one kind of pause.
+    engine::Ref<engine::Button> pauseButton;
+    engine::Ref<engine::Button> pausePlayButton;
 
     static void Fields(engine::FieldList<GameUI>& f) {
         f("gStartGameCountDown", &GameUI::gStartGameCountDown)("listCountDown", &GameUI::listCountDown)(
             "gReplayScreen", &GameUI::gReplayScreen)("textInfo", &GameUI::textInfo)("gButtonSkip", &GameUI::gButtonSkip)(
             "listStartGame", &GameUI::listStartGame)("gResultScreen", &GameUI::gResultScreen)(
-            "gGameOverScreen", &GameUI::gGameOverScreen);
+            "gGameOverScreen", &GameUI::gGameOverScreen)("pauseButton", &GameUI::pauseButton)(
+            "pausePlayButton", &GameUI::pausePlayButton);
     }
     // The handlers the scene's buttons call by name; registered once.
     static void RegisterActions();
@@ -48,6 +54,11 @@ public:
     void EndAnimation();
     void ShowResultScreen();
     void ShowReplayScreen();
+
+    // The P key: what a tap on the pause panel's Play does while the panel is up, else what a
+    // tap on the pause button does; nothing while neither could be tapped. False when the scene
+    // names neither button.
+    bool OnPauseKey();
 
     // Called by the scene's buttons.
     void OnPauseButtonClick(engine::GameObject* pauseScreen);

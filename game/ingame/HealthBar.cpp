@@ -1,12 +1,14 @@
 #include "game/ingame/HealthBar.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelModel.h"
@@ -29,7 +31,30 @@ void HealthBar::Start() {
     // The boost rate is cut to a whole number first: 1.5 leaves the bar as it is.
     const LevelModel* level = LevelModel::Current();
     const float rate = level ? level->GetBoostHealthRate() : 1.0f;
-    MaxHealth = maximum * int32_t(std::trunc(rate));
+    double factor = std::trunc(double(rate));
+    if (!(factor >= 1)) {
+        // A remote rate below 1 (or not a number) would leave no health at all.
+        Log::Warning("HealthBar: health boost rate " + engine::text::formatFloat(rate, 3) + " is unusable, using 1");
+        factor = 1;
+    }
+    const double boosted = double(maximum) * factor;
+    if (boosted > double(INT32_MAX)) {
+        Log::Warning("HealthBar: MaxHealth " + std::to_string(maximum) + " x " + engine::text::formatFloat(factor, 0) +
+                     " is more than the bar can count; using " + std::to_string(INT32_MAX));
+        MaxHealth = INT32_MAX;
+    } else {
+        MaxHealth = int32_t(boosted);
+    }
+}
+
+int32_t HealthBar::healthStep(int32_t value, const char* key, int64_t& warnedFor) const {
+    const int32_t step = std::clamp(value, 0, MaxHealth);
+    if (step != value && warnedFor != value) {
+        warnedFor = value;
+        Log::Warning(std::string("HealthBar: ") + key + " " + std::to_string(value) + " is outside 0.." +
+                     std::to_string(MaxHealth) + "; using " + std::to_string(step));
+    }
+    return step;
 }
 
 void HealthBar::Reset(MapData* map) {
@@ -38,15 +63,18 @@ void HealthBar::Reset(MapData* map) {
     UpdateBar();
 }
 
+// The products and sums are taken in 64 bits: a step and a count from outside never wrap.
 void HealthBar::Decrease(int n) {
-    health = std::clamp(health - n * GameConstants::HealthLoss, 0, MaxHealth);
+    const int64_t loss = int64_t(n) * healthStep(GameConstants::HealthLoss, "HealthLoss", lossWarnedFor_);
+    health = int32_t(std::clamp<int64_t>(int64_t(health) - loss, 0, MaxHealth));
     // The song's end is decided before the bar shows it.
     if (health <= 0) onDie.invoke();
     UpdateBar();
 }
 
 void HealthBar::Increase(int n) {
-    health = std::clamp(health + n * GameConstants::HealthGain, 0, MaxHealth);
+    const int64_t gain = int64_t(n) * healthStep(GameConstants::HealthGain, "HealthGain", gainWarnedFor_);
+    health = int32_t(std::clamp<int64_t>(int64_t(health) + gain, 0, MaxHealth));
     UpdateBar();
 }
 
@@ -57,7 +85,7 @@ void HealthBar::RefillFull() {
 
 void HealthBar::UpdateBar() {
     if (MaxHealth < 1) return;
-    const float missing = float(MaxHealth - health) / float(MaxHealth);
+    const float missing = float(double(int64_t(MaxHealth) - health) / double(MaxHealth));
     if (engine::Image* fill = imageFill.get()) {
         engine::Tweens::kill(fill);
         engine::Tweens::fillAmount(*fill, missing, kTweenSeconds);
@@ -67,8 +95,8 @@ void HealthBar::UpdateBar() {
         engine::Tweens::value(*bar, 1 - missing, kTweenSeconds);
     }
 
-    const int32_t quarter = MaxHealth / 4;
-    const int32_t threeQuarters = (3 * MaxHealth) / 4;
+    const int64_t quarter = MaxHealth / 4;
+    const int64_t threeQuarters = (3 * int64_t(MaxHealth)) / 4;
     MapData* map = mapData.get();
     const Character* player = map ? map->player.get() : nullptr;
     const Character* opponent = map ? map->opponent.get() : nullptr;

@@ -48,6 +48,14 @@ public:
     void Increase(int n);
     void RefillFull();
     void UpdateBar();
+
+private:
+    // A step of health from the remote values, kept within 0..MaxHealth; a value outside is
+    // warned about once (the last one warned about is kept, as the values are read each call).
+    int32_t healthStep(int32_t value, const char* key, int64_t& warnedFor) const;
+
+    int64_t lossWarnedFor_ = INT64_MIN;
+    int64_t gainWarnedFor_ = INT64_MIN;
 };
 
 }  // namespace game

@@ -228,10 +228,15 @@ engine::Routine CharacterSelect::OnCellClickCor(engine::Ref<CharacterSelectCell>
         if (auto* sprite = preview->GetComponentInChildren<engine::SpriteRenderer>(true))
             sprite->sortingOrder = kPreviewSortingOrder;
     }
+    // A stage cell is made from a song and carries the template's words; the stage itself
+    // knows its own name and line.
+    std::string name = cell->displayName, description = cell->description;
     if (auto* stage = preview->GetComponent<MapData>()) {
         hideCharacter(stage->player);
         hideCharacter(stage->girlfriend);
         hideCharacter(stage->opponent);
+        name = stage->displayName;
+        description = stage->description;
     }
     if (resetPosition) preview->transform().setLocalPosition({0, 0, 0});
     preview->transform().setLocalRotation(0.0f);
@@ -242,8 +247,15 @@ engine::Routine CharacterSelect::OnCellClickCor(engine::Ref<CharacterSelectCell>
     UpdateState();
     showButtonsFor(*cell);
     if (engine::Text* label = priceText.get()) label->text = std::to_string(cell->price);
-    if (engine::Text* label = nameText.get()) label->text = cell->displayName;
-    if (engine::Text* label = descriptionText.get()) label->text = cell->description;
+    // A label with nothing to say is hidden rather than left showing the previous cell's words.
+    auto show = [](engine::Ref<engine::Text>& ref, const std::string& text) {
+        if (engine::Text* label = ref.get()) {
+            label->text = text;
+            label->gameObject()->SetActive(!text.empty());
+        }
+    };
+    show(nameText, name);
+    show(descriptionText, description);
     // The copy is all the preview needs; the template and what earlier previews loaded can go.
     resource.reset();
     engine::Resources::UnloadUnused();

@@ -25,7 +25,7 @@ void HomeController::RegisterActions() {
 void HomeController::Start() {
     AudioManager2::Instance()->PlayBGMusic("zandoMenu");
     AlphaLoading::Instance()->EndLoading();
-    PlayStats::SetGamePlayCount(PlayStats::GetGamePlayCount() + 1);
+    PlayStats::IncreaseGamePlayCount();
     SettingController::ApplySetting();
     engine::Log::Info(std::string("Quality setting ") + kQualityLevelName);
     // The check decides for itself whether to run; found by name so the home screen does not

@@ -16,21 +16,31 @@ namespace game {
 void MapSelectListLoad::Start() {
     if (isLoaded) return;
     isLoaded = true;
-    StartRoutine(LoadMapCells());
+    // The list as it stood when the cells began: a rebuild meanwhile changes nothing here.
+    if (LevelController* level = LevelController::Instance.get()) songsToAdd_ = level->listLevel;
+    adding_ = StartRoutine(LoadMapCells());
+}
+
+void MapSelectListLoad::OnEnable() {
+    if (isLoaded && !allAdded_ && !adding_.isRunning()) adding_ = StartRoutine(LoadMapCells());
 }
 
 engine::Routine MapSelectListLoad::LoadMapCells() {
-    Song defaultMap;
-    defaultMap.id = kDefaultMapId;
-    defaultMap.singer = kDefaultMapSinger;
-    AddSong(defaultMap);
-    // The list as it stood when the cells began: a rebuild meanwhile changes nothing here.
-    std::vector<std::shared_ptr<Song>> songs;
-    if (LevelController* level = LevelController::Instance.get()) songs = level->listLevel;
-    for (const auto& song : songs) {
+    if (!defaultAdded_) {
+        defaultAdded_ = true;
+        Song defaultMap;
+        defaultMap.id = kDefaultMapId;
+        defaultMap.singer = kDefaultMapSinger;
+        AddSong(defaultMap);
+    }
+    // Counted before the wait: a routine ended during it never adds the same song again.
+    while (nextSong_ < songsToAdd_.size()) {
+        const std::shared_ptr<Song> song = songsToAdd_[nextSong_++];
         if (song) AddSong(*song);
         co_await engine::WaitForFixedUpdate{};
     }
+    allAdded_ = true;
+    songsToAdd_.clear();
 }
 
 void MapSelectListLoad::AddSong(const Song& song) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -27,8 +30,18 @@ public:
     }
 
     void Start() override;
+    void OnEnable() override;
     engine::Routine LoadMapCells();
     void AddSong(const Song& song);
+
+private:
+    // Leaving the stage tab switches the cells' object off, which ends the adding routine; the
+    // songs still to come are kept, and the adding goes on from there when it is on again.
+    std::vector<std::shared_ptr<Song>> songsToAdd_;
+    size_t nextSong_ = 0;
+    bool defaultAdded_ = false;
+    bool allAdded_ = false;
+    engine::RoutineHandle adding_;
 };
 
 }  // namespace game

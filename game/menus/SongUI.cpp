@@ -3,16 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiActions.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHub.h"
+#include "game/core/PlayStats.h"
+#include "game/core/RoutineRunner.h"
 #include "game/core/Song.h"
+#include "game/core/StoredCounter.h"
 #include "game/ingame/HighScore.h"
 #include "game/ingame/InGameAds.h"
 #include "game/menus/ListSongController.h"
 #include "game/menus/SongDiscAvatar.h"
 #include "game/play/LevelController.h"
+#include "game/ui/AlphaLoading.h"
+#include "game/ui/SceneTransition.h"
 #include "game/ui/ToastManager.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
@@ -134,14 +140,13 @@ void SongUI::PlaySong(const std::shared_ptr<Song>& chosen) {
         engine::Log::Error("Song :: " + songId + " undefined!!!");
         return;
     }
-    // One start per screen: "Game" loads once, however often rows are tapped during the wait.
-    if (startedRow_) return;
+    // One start at a time: "Game" loads once, however often rows are tapped during the wait.
+    if (songStarting()) return;
     LevelController* level = LevelController::Instance.get();
     if (!level) {
         engine::Log::Error("SongUI: no level model; " + chosen->id + " cannot start");
         return;
     }
-    startedRow_ = this;
     level->difficulty = Difficulty(selectMode ? selectMode->currentMode : int(level->difficulty));
     // The side belongs to the song the row shows; a song started for an ad of a row that has
     // moved on plays on the player's side.
@@ -151,17 +156,40 @@ void SongUI::PlaySong(const std::shared_ptr<Song>& chosen) {
         audio->StopBGM();
         audio->PlaySFX("confirmMenu", "", -1);
     }
-    transition_.LeaveMenu(*this, "Game", [](std::function<void(bool)> cb, std::function<void()> cbClose) {
-        InGameAds::Current()->ShowAdsAndLoading(false, std::move(cb), std::move(cbClose));
-    });
+    AlphaLoading::Instance()->StartLoading();
+    songStart_ = RoutineRunner::StartRoutine(DelayLoadGame());
+    if (!songStart_.valid()) engine::Log::Error("SongUI: the start of " + chosen->id + " could not be scheduled");
     designEvent("FreePlay:PlaySong:" + chosen->id);
+}
+
+engine::Routine SongUI::DelayLoadGame() {
+    co_await engine::WaitForSeconds{SceneTransition::kMenuWaitSeconds};
+    auto asked = std::make_shared<bool>(false);
+    // A network may report no ad and then a close as well: "Game" is asked for once.
+    auto loadGame = [asked] {
+        if (*asked) return;
+        *asked = true;
+        engine::SceneManager::LoadScene("Game");
+    };
+    // The play count is read when the second is over.
+    if (PlayStats::GetGamePlayCount() < GameConstants::LaunchesBeforeMenuInterstitial) {
+        loadGame();
+    } else {
+        InGameAds::Current()->ShowAdsAndLoading(
+            false, [loadGame](bool adShown) {
+                if (!adShown) loadGame();
+            },
+            loadGame);
+    }
+    // Still under way while an interstitial shows: a tap behind it must not start a second song.
+    while (!*asked) co_await engine::NextFrame{};
 }
 
 bool SongUI::countUnlockAd(const std::shared_ptr<Song>& pressed, int neededAtPress) {
     GameHub* progress = hub("viewAdsToUnlock");
     if (!progress) return false;
     const int watched = progress->getNumberAdsOfSong(pressed->id);
-    progress->setNumberAdsOfSong(pressed->id, watched + 1);
+    progress->setNumberAdsOfSong(pressed->id, StoredCounter::Next(watched));
     const int left = neededAtPress - watched - 1;
     if (left > 0) {
         if (shows(pressed)) ShowLockState(false, left);

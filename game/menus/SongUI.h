@@ -14,7 +14,6 @@
 #include "game/menus/SelectMode.h"
 #include "game/menus/SwapCharacterSelect.h"
 #include "game/menus/TabHeader.h"
-#include "game/ui/SceneTransition.h"
 
 namespace game {
 
@@ -77,8 +76,9 @@ public:
     // The unlock ad paid out for `pressed`, with the ads needed as the row showed at the press.
     void OnUnlockAdRewarded(const std::shared_ptr<Song>& pressed, int neededAtPress);
 
-    // Whether some row of the screen has started a song; later starts are ignored.
-    static bool songStarting() { return bool(startedRow_); }
+    // Whether a song start is under way (its wait, or the interstitial before "Game"); Play
+    // does nothing meanwhile. Once the start has ended, loaded or not, Play starts again.
+    static bool songStarting() { return songStart_.isRunning(); }
 
 private:
     void showStars(int stars);
@@ -86,8 +86,13 @@ private:
     bool countUnlockAd(const std::shared_ptr<Song>& pressed, int neededAtPress);
     bool shows(const std::shared_ptr<Song>& other) const { return other && other == song; }
 
-    SceneTransition transition_;
-    static inline engine::Ref<SongUI> startedRow_;
+    // The wait after the tap, then "Game" at once or behind an interstitial; it ends once
+    // "Game" has been asked for.
+    static engine::Routine DelayLoadGame();
+
+    // Not a routine of the row: the list switches off a row that glides out of view, which
+    // would end it with the screen covered and silent.
+    static inline engine::RoutineHandle songStart_;
 };
 
 }  // namespace game

@@ -56,6 +56,13 @@ bool WeekSelect::RefreshWeek() {
             bannerAds->gameObject()->SetActive(true);
         }
         if (currentWeek) currentWeek->text = StringUtils::ToUpperUnicode(entry.week.value_or(""));
+        // A promotion has no songs, best total or lock of its own: what the last story week
+        // left there (its try button among them) would offer that week on this page.
+        for (const auto& name : songNames)
+            if (name) name->gameObject()->SetActive(false);
+        if (highScore) highScore->gameObject()->SetActive(false);
+        show(lockedObject, false);
+        show(unlockedObject, false);
         return true;
     }
     if (bannerAds) bannerAds->gameObject()->SetActive(false);

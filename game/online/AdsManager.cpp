@@ -293,17 +293,9 @@ void AdsManager::failInterstitialShow(const std::function<void(bool)>& shown, Re
     OnInterstitialClosed(request, false);
 }
 
-bool AdsManager::primaryInterstitialForShow() {
-    if (isPrimaryInterstitialReady()) return true;
-    // The network never retries a failed load; without this one failure would lose the first
-    // network's interstitials for the rest of the run.
-    const bool failed = !interstitialAd || interstitialAd->state() == sdk::ads::AdUnit::State::LoadFailed;
-    if (adsReady_ && !isAdsRemoved && failed) {
-        Log::Info("Ads: the first network's interstitial did not load; asking again");
-        RequestInterstitial();
-    }
-    return false;
-}
+// A failed load is not asked again here: a show that finds none loaded goes to the other
+// network or fails, and the next interstitial is asked for when one is shown.
+bool AdsManager::primaryInterstitialForShow() { return isPrimaryInterstitialReady(); }
 
 void AdsManager::RequestInterstitial() {
     if (isAdsRemoved) return;  // ads removed: an interstitial already held may still serve a reward
@@ -354,8 +346,10 @@ void AdsManager::onAdsFinish(const std::string& placement, sdk::ads::ShowResult 
         HandleSecondaryRewardedResult(result);
         return;
     }
+    // Any finish of the default placement is its close, a failed one too: standing in for a
+    // rewarded ad, it grants the reward whatever the result.
     const RequestId request = std::exchange(secondaryDefaultShowing_, 0);
-    OnInterstitialClosed(request, result == sdk::ads::ShowResult::Failed);
+    OnInterstitialClosed(request, false);
 }
 
 }  // namespace game

@@ -138,7 +138,6 @@ private:
 
         std::atomic<std::shared_ptr<sdk::ads::RewardedAd>> rewardedAd;
         std::atomic<std::shared_ptr<sdk::ads::RewardedInterstitialAd>> rewardedInterstitialAd;
-        std::atomic<bool> rewardedInterstitialLoading{false};
         std::atomic<bool> isRewardEarned{false};
         // The request whose show is on screen, and the one whose show earned its reward.
         std::atomic<RequestId> rewardedShowing{0};

@@ -73,7 +73,6 @@ void AdsManager::RequestRewardedAd(const std::shared_ptr<Shared>& shared) {
 void AdsManager::RequestRewardedInterstitial() { RequestRewardedInterstitial(shared_); }
 
 void AdsManager::RequestRewardedInterstitial(const std::shared_ptr<Shared>& shared) {
-    shared->rewardedInterstitialLoading.store(true);
     std::weak_ptr<Shared> weak = shared;
     Services::primaryAds().loadRewardedInterstitial(
         shared->rewardedInterstitialUnit,
@@ -85,7 +84,6 @@ void AdsManager::RequestRewardedInterstitial(const std::shared_ptr<Shared>& shar
 void AdsManager::OnRewardedInterstitialLoaded(const std::shared_ptr<Shared>& shared,
                                               std::shared_ptr<RewardedInterstitialAd> ad,
                                               std::optional<AdError> error) {
-    shared->rewardedInterstitialLoading.store(false);
     if (error || !ad) {
         Log::Info("Ads: a rewarded interstitial did not load: " + (error ? error->message : std::string("no ad")));
         return;
@@ -107,15 +105,9 @@ void AdsManager::OnRewardedInterstitialLoaded(const std::shared_ptr<Shared>& sha
     shared->rewardedInterstitialAd.store(std::move(ad));
 }
 
-bool AdsManager::IsRewardedInterstitialAdReady() {
-    if (shared_->rewardedInterstitialAd.load()) return true;
-    // A failed load is asked again at its next use rather than lost for the run.
-    if (adsReady_ && !shared_->rewardedInterstitialLoading.load()) {
-        Log::Info("Ads: no rewarded interstitial held; asking for one");
-        RequestRewardedInterstitial();
-    }
-    return false;
-}
+// Only an answer: a rewarded interstitial that failed to load is asked for again by the next
+// show that finds none, or after a dismissal.
+bool AdsManager::IsRewardedInterstitialAdReady() { return shared_->rewardedInterstitialAd.load() != nullptr; }
 
 // --- Requests ------------------------------------------------------------------------------
 

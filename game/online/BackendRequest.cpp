@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/net/UrlRedaction.h"
 #include "engine/net/WebRequest.h"
 #include "sdk/Services.h"
 
@@ -49,23 +50,16 @@ engine::Routine BackendRequest::SendRequestRoutine(BackendEndpoint endpoint, boo
 }
 
 std::string BackendRequest::ForLog(std::string_view answer) {
-    constexpr size_t kLimit = 2000;
-    std::string out;
-    size_t length = answer.size();
-    bool cut = false;
-    if (length > kLimit) {
-        length = kLimit;
-        // Never end inside a UTF-8 sequence.
-        while (length > 0 && (static_cast<unsigned char>(answer[length]) & 0xC0) == 0x80) --length;
-        cut = true;
+    // The addresses an answer carries may hold tokens and passwords, and an answer that echoes
+    // the request may quote the key and the secret themselves.
+    std::string shown = engine::redactUrlsInText(answer);
+    const sdk::BackendSettings& settings = sdk::Services::settings().backend;
+    for (const std::string& secret : {settings.apiKey, settings.credentialSecret}) {
+        if (secret.empty()) continue;
+        for (size_t at = shown.find(secret); at != std::string::npos; at = shown.find(secret, at + 3))
+            shown.replace(at, secret.size(), "***");
     }
-    out.reserve(length + 3);
-    for (size_t i = 0; i < length; ++i) {
-        auto c = static_cast<unsigned char>(answer[i]);
-        out.push_back(c < 0x20 || c == 0x7f ? '?' : char(c));
-    }
-    if (cut) out += "...";
-    return out;
+    return engine::logText(shown, kLoggedAnswerLength);
 }
 
 }  // namespace game

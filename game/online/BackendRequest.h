@@ -56,7 +56,9 @@ struct BackendRequest {
                                               std::function<void()> failCallback, std::string backupObject,
                                               engine::Component* owner);
 
-    // An answer as a log line may show it: cut at 2000 characters, control characters replaced.
+    static constexpr size_t kLoggedAnswerLength = 2000;
+    // A backend text (an answer, a banner) as a log line may show it: the addresses in it
+    // redacted, the backend's key and secret masked, escaped and cut (engine::logText).
     static std::string ForLog(std::string_view answer);
 };
 

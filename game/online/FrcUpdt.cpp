@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
+#include "game/online/BackendRequest.h"
 #include "game/online/GSHelper.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
@@ -106,7 +107,7 @@ void FrcUpdt::SetData(const BannerData& data) {
     // A second matching answer would stack a second notice over the first.
     if (overlayShown_) return;
     overlayShown_ = true;
-    engine::Log::Info("Force update " + data.ToJson());
+    engine::Log::Info("Force update " + BackendRequest::ForLog(data.ToJson()));
 
     engine::GameObject* root = gameObject();
     root->AddComponent<engine::Canvas>()->sortingOrder = 100;

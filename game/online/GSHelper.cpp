@@ -51,7 +51,8 @@ void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
     client->GetRequest(
         std::move(body),
         [gameId, adsId, shared](const std::string& answer) {
-            engine::Log::Info("Banner + " + gameId + " - " + adsId + " : " + BackendRequest::ForLog(answer));
+            engine::Log::Info("Banner + " + engine::logText(gameId) + " - " + engine::logText(adsId) + " : " +
+                              BackendRequest::ForLog(answer));
             auto list = ReadBannerAnswer(answer);
             if (*shared) (*shared)(std::move(list));
         },

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,18 @@ bool writeWhole(const fs::path& path, const void* data, size_t size, std::string
 }
 
 bool knownType(const std::string& type) { return type == "image" || type == "json"; }
+
+// A picture's address comes from a server's list; anything but the web (file://, ftp, data:,
+// an address without a scheme) could read this machine's disk or reach places it should not.
+bool isWebAddress(std::string_view url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
 
 }  // namespace
 
@@ -146,12 +159,17 @@ std::shared_ptr<engine::WebRequest> ImageDownloader::start(const std::string& ur
         engine::Log::Error("ImageDownloader :: unknown download type '" + type + "'; nothing is fetched");
         return nullptr;
     }
+    if (!isWebAddress(url)) {
+        engine::Log::Error("ImageDownloader :: only http and https addresses are fetched, not '" + request->redactedUrl() +
+                           "'; nothing is fetched");
+        return nullptr;
+    }
     auto path = resolve(imagePath);
     if (!path) {
         engine::Log::Error("ImageDownloader :: nothing is fetched for the refused name '" + imagePath + "'");
         return nullptr;
     }
-    request->setTimeout(kTimeoutSeconds).setMaxResponseBytes(kMaxDownloadBytes).send();
+    request->setWebOnly().setTimeout(kTimeoutSeconds).setMaxResponseBytes(kMaxDownloadBytes).send();
     RoutineRunner::StartRoutine(DownloadRoutine(request, std::move(*path), type, std::move(callback), onlyIfAbsent));
     return request;
 }
@@ -207,7 +225,10 @@ engine::Routine ImageDownloader::DownloadRoutine(std::shared_ptr<engine::WebRequ
 
 std::shared_ptr<engine::WebRequest> ImageDownloader::fetchPicture(const std::string& url) {
     auto request = engine::WebRequest::Get(url);
-    request->setTimeout(kTimeoutSeconds).setMaxResponseBytes(kMaxDownloadBytes).send();
+    if (!isWebAddress(url))
+        engine::Log::Error("ImageDownloader :: only http and https addresses are fetched, not '" + request->redactedUrl() + "'");
+    // Web-only: the request itself then fails, and its waiter sees why.
+    request->setWebOnly().setTimeout(kTimeoutSeconds).setMaxResponseBytes(kMaxDownloadBytes).send();
     return request;
 }
 

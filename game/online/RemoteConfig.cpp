@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/net/UrlRedaction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
@@ -19,26 +20,8 @@ using Type = GameConstants::RemoteValueType;
 constexpr size_t kMaxKeyLength = 12;
 constexpr size_t kShownValueLength = 64;
 
-// A remote text as a log line may show it: control characters (C0, DEL and C1) left out, at
-// most 64 UTF-16 units, never a split sequence.
-std::string shown(std::string_view text) {
-    std::string clean;
-    size_t i = 0;
-    while (i < text.size() && engine::text::utf16Length(clean) < kShownValueLength) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            ++i;
-            continue;
-        }
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            i += 2;
-            continue;
-        }
-        clean.push_back(text[i++]);
-    }
-    return engine::text::utf16Prefix(clean, kShownValueLength);
-}
+// A remote text as a log line may show it: its addresses redacted, escaped, at most 64 bytes.
+std::string shown(std::string_view text) { return engine::logText(engine::redactUrlsInText(text), kShownValueLength); }
 
 const char* kindOf(Type type) {
     switch (type) {

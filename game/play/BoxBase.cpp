@@ -1,6 +1,7 @@
 #include "game/play/BoxBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -51,6 +52,7 @@ void BoxBase::initBox(int32_t index, int32_t num_, std::vector<ChartNote>* notes
                       float y, float z, bool visible) {
     isTouched = isHolding = isRated = isEnded = isLastBox = false;
     enteredTop = enteredBottom = exitedBottom = focusHandled = false;
+    passCounted_ = false;
     touchOffset = 0;
     heldDistance = 0;
     boxIndex = index;
@@ -210,7 +212,11 @@ void BoxBase::touchEnd() {
     if (!isTouched || isEnded) return;
     GameController* c = gameController.get();
     if (c) {
-        if (!isOpponent) c->updateScore(c->score + calculateScore());
+        if (!isOpponent) {
+            const int64_t sum = int64_t(c->score) + calculateScore();
+            if (sum > INT32_MAX) c->warnScoreCut("the score passes " + std::to_string(INT32_MAX) + "; it stays there");
+            c->updateScore(int32_t(std::clamp<int64_t>(sum, 0, INT32_MAX)));
+        }
         if (IsLongNote()) {
             c->StopLoopTouchAnime(lane);
             c->singLongEnd(isOpponent, singIndex);
@@ -228,14 +234,30 @@ int32_t BoxBase::calculateScore() {
     GameController* c = gameController.get();
     const int bonus = c ? c->GetScoreTouchedBonus(touchState) : 0;
     const int difficulty = LevelController::Instance ? int(LevelController::Instance->difficulty) : 1;
-    if (IsLongNote()) return int32_t(std::ceil(heldDistance / GameConstants::TileUnit())) + bonus + difficulty;
-    const float boost = LevelController::Instance ? LevelController::Instance->GetBoostSpeedRate() : 1.0f;
-    return int32_t(boost * float(bonus + difficulty + 1));
+    // Worked out in double: the boost rates and the tile unit come from outside, and a huge,
+    // tiny or negative one must not wrap the sum or overflow the cut to a whole number.
+    double points;
+    if (IsLongNote()) {
+        points = double(std::ceil(heldDistance / GameConstants::TileUnit())) + bonus + difficulty;
+    } else {
+        const float boost = LevelController::Instance ? LevelController::Instance->GetBoostSpeedRate() : 1.0f;
+        points = std::trunc(double(boost * float(bonus + difficulty + 1)));
+    }
+    if (points >= 0 && points <= double(INT32_MAX)) return int32_t(points);
+    const int32_t cut = points > 0 ? INT32_MAX : 0;
+    if (c)
+        c->warnScoreCut("a tile's points " + engine::text::formatFloat(points, 0) + " are outside 0.." +
+                        std::to_string(INT32_MAX) + " (boost rate or tile unit out of range); counted as " +
+                        std::to_string(cut));
+    return cut;
 }
 
 int32_t BoxBase::calculateLength(float value) {
-    const int32_t units = int32_t(std::ceil(value / GameConstants::TileUnit() * 0.5f));
-    return std::clamp(units, 1, std::max(1, GameConstants::MaxHoldUnits));
+    // Clamped before the cut to a whole number: a tiny remote tile unit makes it huge.
+    const float units = std::ceil(value / GameConstants::TileUnit() * 0.5f);
+    const int32_t most = std::max(1, GameConstants::MaxHoldUnits);
+    if (!(units >= 1)) return 1;
+    return units >= float(most) ? most : int32_t(units);
 }
 
 void BoxBase::endMoving() {
@@ -243,13 +265,19 @@ void BoxBase::endMoving() {
     GameController* c = gameController.get();
     // The pool lives in the controller: with the controller gone there is no pool to go back to.
     if (c && pool) pool->Release(gameObject());
-    if (c) c->countBoxPass(!isOpponent);
+    if (c) c->countBoxPass(!isOpponent && !passCounted_);
     setShown(holdBody.get(), false);
 }
 
 void BoxBase::CheckMiss() {
     GameController* c = gameController.get();
     if (isTouched || !c || !c->isPlaying()) return;
+    // Counted as passed before the miss is shown: the accuracy's base always holds every miss,
+    // so the figure on the heads-up line stays between 0 and 100.
+    if (!passCounted_ && !isOpponent) {
+        passCounted_ = true;
+        c->countMissAsPassed();
+    }
     c->MissNote(IsLongNote() ? calculateLength(sizeY) : 1);
 }
 

@@ -115,6 +115,7 @@ private:
     void showHead(bool shown);
 
     bool resetFlagsPending_ = false;
+    bool passCounted_ = false;  // a miss counts the tile as passed at once, not again as it leaves
     int64_t resetFlagsAfterStep_ = 0;  // the physics step count when the reset was asked for
     std::vector<ChartNote*> passedNotes_;  // reused: a hold asks every frame
 };

@@ -299,7 +299,10 @@ ChartData::ChartData(std::string_view songId_, std::string_view chartName) {
 
 void ChartData::read(std::string_view songId_, std::string_view chartName) {
     const std::string name(chartName);
-    engine::Log::Info("Load file name " + name);
+    // The name comes from the song list and the chart from a file that may be a download: both
+    // reach the log escaped and cut.
+    const std::string shownName = engine::logText(name);
+    engine::Log::Info("Load file name " + shownName);
 
     std::string copyText;
     std::shared_ptr<engine::TextAsset> builtIn;
@@ -311,7 +314,8 @@ void ChartData::read(std::string_view songId_, std::string_view chartName) {
     } else {
         builtIn = engine::Resources::TryLoad<engine::TextAsset>("Level/" + name);
         if (!builtIn) {
-            engine::Log::Error("Chart '" + name + "': no file " + name + ".json in the data folder and no resource Level/" + name);
+            engine::Log::Error("Chart '" + shownName + "': no file " + shownName + ".json in the data folder and no resource Level/" +
+                               shownName);
             return;
         }
         text = &builtIn->text;
@@ -321,7 +325,7 @@ void ChartData::read(std::string_view songId_, std::string_view chartName) {
     try {
         ExpandingDocumentBuilder builder(root);
         if (!json::sax_parse(*text, &builder)) {
-            engine::Log::Error("Chart '" + name + "': " + builder.error());
+            engine::Log::Error("Chart '" + shownName + "': " + engine::logText(builder.error(), 300));
             // A number that runs into the end of the text may have been cut; one the reader saw
             // end before the break is whole.
             const bool cutAtANumber = builder.errorPosition() > text->size() && !text->empty() &&
@@ -330,13 +334,13 @@ void ChartData::read(std::string_view songId_, std::string_view chartName) {
             // What was read before the break still counts.
         }
         if (!root.is_object()) {
-            if (!root.is_null()) engine::Log::Error("Chart '" + name + "': the chart is not a JSON object");
+            if (!root.is_null()) engine::Log::Error("Chart '" + shownName + "': the chart is not a JSON object");
             return;
         }
         readFields(root, songId_);
         readSegments(root);
     } catch (const std::exception& e) {
-        engine::Log::Error("Chart '" + name + "': " + e.what());
+        engine::Log::Error("Chart '" + shownName + "': " + engine::logText(e.what(), 300));
     }
 }
 

@@ -71,11 +71,13 @@ void GameController::Start() {
         engine::Log::Warning("GameController :: no current song; playing '" + songId + "' from its chart alone");
         song = std::make_shared<Song>(songId, songId, songId, "", true, false, true, false);
     }
+    // The stop silences what played before this scene (the menus' music). It comes before the
+    // stage is loaded: the stage's opening starts its own music at once, and that must go on.
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     initGame(song);
     _Replay();
     endLoading();
     uiUpdateScoreInfo();
-    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     sdk::Services::analytics().progressionEvent(sdk::analytics::ProgressionStatus::Start, progressionName());
 }
 
@@ -167,6 +169,8 @@ void GameController::PauseGame() {
 }
 
 void GameController::ResumeGame() {
+    // Play goes on as it is: a new count-in would start the music over under the chart.
+    if (state == GameState::PLAYING) return;
     pausedByBackground_ = false;
     state = GameState::PREPARING;
     if (started) {
@@ -283,7 +287,9 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::Update() {
-    if (engine::Input::GetKeyDown("p")) {
+    // P is the pause button, and its panel's Play while the panel is up: one kind of pause,
+    // whose panel always shows. A scene without that display pauses and resumes here.
+    if (engine::Input::GetKeyDown("p") && !uiPauseKey()) {
         if (state == GameState::PLAYING) PauseGame();
         else if (state == GameState::PAUSE) ResumeGame();
     }

@@ -99,6 +99,9 @@ public:
     bool canStart = false;
     engine::RoutineHandle animationRoutine;
     std::function<void()> animationDoneAction;
+    // The running sequence is the opening: a skip of it brings the heads-up display back for
+    // the song, while the ending's and the losing sequence's hand-overs lay out their panels.
+    bool animationIsOpening = false;
     int32_t misses = 0;
     int32_t perfects = 0;
     bool isDataSwap = false;
@@ -153,6 +156,10 @@ public:
 
     // --- Touches (GameControllerTouch.cpp) -----------------------------------------------------
     void HandleTouch();
+    // The touches that began this frame closed a hint's dialogue: they are no taps on the lanes.
+    // One that stays down takes the first long tile it finds under it, as a finger left on the
+    // glass would.
+    void LeaveNewTouchesToHint();
     // The player's tiles at the hit line in the touch's lane, lowest first; y plays no part.
     // The list is the controller's own and lasts until the next call.
     const std::vector<BoxBase*>& getBoxTouched(float x, float y, float z, bool longOnly, bool holding);
@@ -175,6 +182,8 @@ public:
     engine::Vector3 GetLanePosition(int32_t noteId, int32_t& lane);
     void countBoxInScreen() { ++boxesEntered; }
     void countBoxPass(bool isPlayer);
+    // A missed tile of the player's is passed for the accuracy at once (it leaves the screen later).
+    void countMissAsPassed() { ++playerBoxesPassed; }
     bool isTriggerEnterTop(const BoxBase& box) const;
     bool isTriggerEnterBottom1(const BoxBase& box) const;
     bool isTriggerExitBottom1(const BoxBase& box) const;
@@ -190,6 +199,9 @@ public:
     BonusState PlayBoxTouchedEffectText(BoxBase& box);
     int GetScoreTouchedBonus(BonusState state) const;
     void updateScore(int newScore);
+    // Points from outside values (boost rates, tile unit, difficulty) that left the range a
+    // score can hold are cut to it; the first cut of a song is logged with its reason.
+    void warnScoreCut(const std::string& why);
     float GetAccuracy() override;
     float GetPerfectPercent() override;
     int GetScoreBonusBySpeed() const;
@@ -316,6 +328,7 @@ private:
     void uiUpdateScoreInfo();
     void uiEndAnimation();
     void uiStartGameCount();
+    bool uiPauseKey();  // false without a heads-up display that has the pause buttons
     void uiShowResultScreen();
     void uiShowReplayScreen();
     void decreaseHealth(int units);
@@ -359,10 +372,12 @@ private:
     bool loggedMissingLanes_ = false;
     bool loggedMissingTemplate_ = false;
     bool loggedMissingEffect_ = false;
+    bool loggedScoreCut_ = false;
     bool loggedMissingCamera_ = false;
     // Reused by every frame's touches, so a steady song allocates nothing for them.
     std::vector<engine::Ref<engine::GameObject>> currentBoxes_;
     std::vector<BoxBase*> touchedTiles_;
+    std::vector<int> hintFingers_;  // see LeaveNewTouchesToHint
 
     // --- Death, revival and the ways out ---
     bool beginWayOut(const char* way);

@@ -47,6 +47,7 @@ bool GameController::hasLoseAnimations() const {
 
 engine::Routine GameController::PlayStartAnimations() {
     if (GameUI* ui = gameUI.get()) ui->StartAnimation();
+    animationIsOpening = true;
     animationDoneAction = [this] { OnStartAnimationsDone(); };
     MapData* stage = mapData.get();
     if (!stage) {
@@ -65,6 +66,7 @@ engine::Routine GameController::PlayLoseAnimations() { return closingSequence(tr
 engine::Routine GameController::closingSequence(bool lose) {
     showBanner();
     if (GameUI* ui = gameUI.get()) ui->StartAnimation();
+    animationIsOpening = false;
     if (lose) animationDoneAction = [this] { OnLoseAnimationsDone(); };
     else animationDoneAction = [this] { OnEndAnimationsDone(); };
     FocusCharacter(nullptr);
@@ -116,11 +118,15 @@ engine::Routine GameController::RunAnimation(engine::Ref<engine::GameObject> ani
 void GameController::SkipAnimation() {
     // Nothing plays: nothing to hand over.
     if (!animationRoutine.isRunning()) return;
+    const bool opening = animationIsOpening;
     StopRoutine(animationRoutine);
     hideAnimationObjects();
     // The hand-over may start the next sequence, which keeps its own handle and action.
     handOverAnimation();
-    uiEndAnimation();
+    // After a skip the screen is what the sequence leaves when it runs out: the song's display
+    // after the opening; the result or the revival panel, as their hand-overs lay them out,
+    // after the ending or the losing sequence (the display behind them stays hidden).
+    if (opening) uiEndAnimation();
 }
 
 }  // namespace game

@@ -113,6 +113,10 @@ void GameController::uiEndAnimation() {
     // Without a heads-up display the hit line is shown here, as the display would.
     else if (engine::GameObject* line = hitLine.get()) line->SetActive(true);
 }
+bool GameController::uiPauseKey() {
+    GameUI* ui = gameUI.get();
+    return ui && ui->OnPauseKey();
+}
 void GameController::uiStartGameCount() {
     if (GameUI* ui = gameUI.get()) ui->StartGameCount();
 }

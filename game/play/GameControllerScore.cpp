@@ -96,6 +96,12 @@ void GameController::updateScore(int newScore) {
     uiUpdateScoreInfo();
 }
 
+void GameController::warnScoreCut(const std::string& why) {
+    if (loggedScoreCut_) return;
+    loggedScoreCut_ = true;
+    engine::Log::Warning("GameController :: " + why);
+}
+
 float GameController::GetAccuracy() {
     if (playerBoxesPassed == 0) return 100;
     return percentOf(playerBoxesPassed - misses, playerBoxesPassed);

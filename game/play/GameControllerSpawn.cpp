@@ -110,6 +110,9 @@ void GameController::SpawnBox(std::vector<ChartNote>* notes, std::vector<ChartNo
                  y, z, visible);
     box->setScaleBox(size, num);
     box->isLastBox = data && spawnedCount == data->numNote;
+    // A tile from the pool still names the tile that followed it in its last use; that one has
+    // long gone, and the camera would turn to its singer. The next spawn links the new one.
+    box->nextBox = nullptr;
     if (indexInRow == 0) rowFirstBox = object;
     if (BoxBase* last = lastSpawnedBox.get()) {
         box->prevBox = last;

@@ -40,6 +40,7 @@ void GameController::HandleTouch() {
     const int count = engine::Input::touchCount();
     if (count == 0) {
         heldBoxes.clear();
+        hintFingers_.clear();
         return;
     }
     engine::Camera2D* camera = gameCamera.get();
@@ -56,6 +57,23 @@ void GameController::HandleTouch() {
         const engine::Touch& touch = engine::Input::GetTouch(i);
         const engine::Vector3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
         const float y = std::fabs(containerY - world.y);
+        const auto hint = std::find(hintFingers_.begin(), hintFingers_.end(), touch.fingerId);
+        if (hint != hintFingers_.end()) {
+            if (touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary) {
+                // The finger that closed the hint is still down: the long tile it lies on is
+                // its to hold from here.
+                const auto& tiles = getBoxTouched(world.x, y, 0, true, false);
+                if (!tiles.empty()) {
+                    BoxBase* first = tiles.front();
+                    OnBoxTouchDown(first);
+                    currentBoxes_.emplace_back(first->gameObject());
+                    hintFingers_.erase(hint);
+                }
+                continue;
+            }
+            if (touch.phase == engine::TouchPhase::Began) continue;
+            hintFingers_.erase(hint);
+        }
         switch (touch.phase) {
             case engine::TouchPhase::Began: {
                 const auto& tiles = getBoxTouched(world.x, y, 0, false, false);
@@ -87,6 +105,15 @@ void GameController::HandleTouch() {
         if (box && !hasTileIndex(currentBoxes_, box->boxIndex)) box->touchEnd();
     }
     heldBoxes.swap(currentBoxes_);
+}
+
+void GameController::LeaveNewTouchesToHint() {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch& touch = engine::Input::GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Began &&
+            std::find(hintFingers_.begin(), hintFingers_.end(), touch.fingerId) == hintFingers_.end())
+            hintFingers_.push_back(touch.fingerId);
+    }
 }
 
 const std::vector<BoxBase*>& GameController::getBoxTouched(float x, float /*y*/, float z, bool longOnly,

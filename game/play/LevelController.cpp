@@ -8,6 +8,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameHub.h"
+#include "game/core/StoredCounter.h"
 #include "game/online/RemoteConfig.h"
 
 namespace game {
@@ -93,7 +94,7 @@ void LevelController::StartGame(PlayMode playMode_, std::string_view levelId, bo
     levelIndex = indexOf(id);
     if (levelIndex < 0) {
         levelIndex = 0;
-        engine::Log::Error("Can not find level id " + id);
+        engine::Log::Error("Can not find level id " + engine::logText(id));
     }
     if (playMode == PlayMode::FreePlay) {
         if (auto song = GetCurrentSong()) currentWeek = song->week;
@@ -118,7 +119,7 @@ std::shared_ptr<Song> LevelController::NextSong() {
     const int32_t unlocked = engine::StoredSettings::GetInt(kWeekUnlockKey, 0);
     if (playMode == PlayMode::StoryMode && !isTryWeek) {
         if (!next || next->week > unlocked) {
-            engine::StoredSettings::SetInt(kWeekUnlockKey, unlocked + 1);
+            engine::StoredSettings::SetInt(kWeekUnlockKey, StoredCounter::Next(unlocked));
             // An unlocked week must survive the game being killed right after.
             engine::StoredSettings::Save();
         }
@@ -245,7 +246,7 @@ void LevelController::ChangeLevelId(std::string id) {
     const int32_t index = Instance->indexOf(id);
     if (index < 0) {
         Instance->levelIndex = 0;
-        return engine::Log::Error("Can not find level id " + id);
+        return engine::Log::Error("Can not find level id " + engine::logText(id));
     }
     Instance->levelIndex = index;
     ReloadSongScene();

@@ -162,7 +162,10 @@ void TutorialController::OnMissOrWrongTap(BoxBase* /*box*/) {
 }
 
 void TutorialController::OnOpponentNoteClosed() {
-    if (GameController* game = controller()) game->ResumeTutorial();
+    if (GameController* game = controller()) {
+        game->ResumeTutorial();
+        game->LeaveNewTouchesToHint();
+    }
     // The tile may have gone back to its pool and come out as another note since: only a head
     // still drawn on top is this hint's own.
     if (BoxBase* box = opponentNoteBox.get())
@@ -173,7 +176,10 @@ void TutorialController::OnOpponentNoteClosed() {
 }
 
 void TutorialController::OnDialogClosed() {
-    if (GameController* game = controller()) game->ResumeTutorial();
+    if (GameController* game = controller()) {
+        game->ResumeTutorial();
+        game->LeaveNewTouchesToHint();
+    }
     destroyMarker();
 }
 

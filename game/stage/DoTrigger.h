@@ -10,6 +10,9 @@ namespace game {
 class DoTrigger : public engine::Component {
 public:
     virtual void Trigger() {}
+    // Makes Trigger callable by name from a control's listener and from a clip's event, on
+    // every kind of action; once.
+    static void RegisterActions();
 };
 
 }  // namespace game

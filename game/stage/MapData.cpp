@@ -30,13 +30,13 @@ void MapData::Fields(engine::FieldList<MapData>& f) {
         "scoreBonusEffect", &MapData::scoreBonusEffect)("openingAnimations", &MapData::openingAnimations)("endingAnimations", &MapData::endingAnimations)(
         "loseAnimations", &MapData::loseAnimations)("beatObjects", &MapData::beatObjects)("hitLine", &MapData::hitLine)(
         "shortBox", &MapData::shortBox)("longBox", &MapData::longBox)("openingMusic", &MapData::openingMusic)(
-        "endingMusic", &MapData::endingMusic);
+        "endingMusic", &MapData::endingMusic)("displayName", &MapData::displayName)("description", &MapData::description);
 }
 
-void MapData::SwapCharacter(Character* a, Character* b, bool keepScale) {
+bool MapData::SwapCharacter(Character* a, Character* b, bool keepScale) {
     if (!a || !b || a == b) {
         engine::Log::Error("SwapCharacter on '" + gameObject()->path() + "' needs two different characters");
-        return;
+        return false;
     }
     engine::Transform& at = a->transform();
     engine::Transform& bt = b->transform();
@@ -70,11 +70,12 @@ void MapData::SwapCharacter(Character* a, Character* b, bool keepScale) {
         bt.setLocalScale(mirrored(bt.localScale()));
     }
     b->SetSortingOrder(aOrder);
+    return true;
 }
 
 void MapData::SwapCharacter() {
-    SwapCharacter(player.get(), opponent.get(), false);
-    std::swap(player, opponent);
+    // A refused swap leaves the references too: the player's side is never left empty.
+    if (SwapCharacter(player.get(), opponent.get(), false)) std::swap(player, opponent);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetField.h"
@@ -32,6 +33,9 @@ public:
     engine::Ref<engine::GameObject> longBox;   // none: the gameplay's own
     std::shared_ptr<engine::AudioClip> openingMusic;
     std::shared_ptr<engine::AudioClip> endingMusic;  // also of the losing sequence
+    // What the stage catalogue shows for it: a name and a line; empty when the stage has none.
+    std::string displayName;
+    std::string description;
 
     static void Fields(engine::FieldList<MapData>& f);
 
@@ -39,7 +43,8 @@ public:
     // at b's size corrected by their size factors and faces where b faced (the stage loader's
     // replacement, which destroys b right after); without it each keeps its own scale mirrored.
     // Both scales end with a depth factor of 0.
-    void SwapCharacter(Character* a, Character* b, bool keepScale);
+    // False, with nothing changed, unless a and b are two different characters.
+    bool SwapCharacter(Character* a, Character* b, bool keepScale);
     // Player and opponent change sides, places and references.
     void SwapCharacter();
 };

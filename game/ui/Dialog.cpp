@@ -178,7 +178,14 @@ void Dialog::Hide() {
 void Dialog::OnDisable() { Hide(); }
 void Dialog::OnDestroy() { Hide(); }
 
+void Dialog::onPointerDown(const engine::PointerEvent&) {
+    if (!skipOnPress) return;
+    Skip();
+    AudioManager2::Instance()->PlaySFX(kTapSound, "", -1);
+}
+
 void Dialog::onPointerClick(const engine::PointerEvent&) {
+    if (skipOnPress) return;
     Skip();
     AudioManager2::Instance()->PlaySFX(kTapSound, "", -1);
 }

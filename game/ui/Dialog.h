@@ -40,6 +40,9 @@ public:
     std::string fileName;                  // not empty: Load reads "maps/" + fileName
     std::shared_ptr<engine::TextAsset> defaultText;
     bool randomLine = false;
+    // The box steps on as the finger lands rather than when it lifts: a hint closed by a press
+    // leaves that finger free to hold what it lies on.
+    bool skipOnPress = false;
     std::shared_ptr<engine::AudioClip> opponentVoice;
     std::shared_ptr<engine::AudioClip> playerVoice;
     std::vector<std::string> lines;
@@ -49,7 +52,7 @@ public:
     static void Fields(engine::FieldList<Dialog>& f) {
         f("opponent", &Dialog::opponent)("player", &Dialog::player)("multiCharacter", &Dialog::multiCharacter)(
             "characters", &Dialog::characters)("dialogText", &Dialog::dialogText)("fileName", &Dialog::fileName)(
-            "defaultText", &Dialog::defaultText)("randomLine", &Dialog::randomLine)(
+            "defaultText", &Dialog::defaultText)("randomLine", &Dialog::randomLine)("skipOnPress", &Dialog::skipOnPress)(
             "opponentVoice", &Dialog::opponentVoice)("playerVoice", &Dialog::playerVoice);
     }
 
@@ -80,8 +83,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // The tap: a press that began on the box and lifted over it.
+    // The tap: a press that began on the box and lifted over it, or the press itself with
+    // skipOnPress.
     bool handlesPress() const override { return true; }
+    void onPointerDown(const engine::PointerEvent& e) override;
     void onPointerClick(const engine::PointerEvent& e) override;
 
     bool isTyping() const;

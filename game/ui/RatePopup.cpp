@@ -57,13 +57,11 @@ void RatePopup::NotRate() { hidePopup(); }
 
 void RatePopup::RateNow() {
     hidePopup();
-    // A page that did not open is no review: the question may come again.
-    if (engine::Platform::openUrl(GameConstants::StoreUrl)) {
-        engine::StoredSettings::SetInt(kRatedKey, 1);
-        engine::StoredSettings::Save();
-    } else {
-        engine::Log::Warning("RatePopup: the store page did not open; \"Rated\" stays unset");
-    }
+    // The player chose to rate: the question never comes again, whether or not the page opened.
+    if (!engine::Platform::openUrl(GameConstants::StoreUrl))
+        engine::Log::Warning("RatePopup: the store page did not open: " + GameConstants::StoreUrl);
+    engine::StoredSettings::SetInt(kRatedKey, 1);
+    engine::StoredSettings::Save();
 }
 
 void RatePopup::RemindLater() {

@@ -67,20 +67,29 @@ void HouseAdDisplay::onFrameBegin() {
 
 void HouseAdDisplay::updateBanner() {
     std::erase_if(banners_, [](const TrackedBanner& b) { return b.banner.expired(); });
-    std::optional<BannerStripView> wanted;
+    // Compared by which banner and what size, not by its texts: a label is copied into a view
+    // only when the strip changes, never once a frame (a settings file may hold a long one).
+    const TrackedBanner* wanted = nullptr;
+    std::shared_ptr<BannerView> wantedBanner;
     for (auto& tracked : banners_) {
         auto banner = tracked.banner.lock();
         if (banner && banner->isOnScreen()) {
-            wanted = BannerStripView{tracked.label, {banner->getWidthInPixels(), banner->getHeightInPixels()}, banner->position()};
+            wanted = &tracked;
+            wantedBanner = std::move(banner);
             break;
         }
     }
-    bool same = wanted.has_value() == bannerShown_.has_value() &&
-                (!wanted || (wanted->size == bannerShown_->size && wanted->networkLabel == bannerShown_->networkLabel));
+    const AdSize size = wantedBanner ? AdSize{wantedBanner->getWidthInPixels(), wantedBanner->getHeightInPixels()} : AdSize{};
+    const AdPosition position = wantedBanner ? wantedBanner->position() : AdPosition::Bottom;
+    const bool sameBanner = !shownBanner_.owner_before(wantedBanner) && !wantedBanner.owner_before(shownBanner_);
+    bool same = bool(wanted) == bannerShown_.has_value() &&
+                (!wanted || (sameBanner && size == bannerShown_->size && position == bannerShown_->position));
     if (same) return;
-    bannerShown_ = wanted;
+    shownBanner_ = wantedBanner;
+    if (wanted) bannerShown_ = BannerStripView{wanted->label, size, position};
+    else bannerShown_.reset();
     if (!presenter_) return;
-    if (wanted) presenter_->showBanner(*wanted);
+    if (bannerShown_) presenter_->showBanner(*bannerShown_);
     else presenter_->hideBanner();
 }
 
@@ -88,6 +97,7 @@ void HouseAdDisplay::onShutdown() {
     if (current_ && presenter_) presenter_->hideFullScreen();
     current_.reset();  // the networks are going away with the engine; nobody is told
     banners_.clear();
+    shownBanner_.reset();
 }
 
 }  // namespace sdk::ads

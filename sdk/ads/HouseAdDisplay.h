@@ -52,6 +52,9 @@ private:
     std::optional<Showing> current_;
     std::vector<TrackedBanner> banners_;
     std::optional<BannerStripView> bannerShown_;
+    // Which banner the strip shows (compared by owner, so a banner made later at the same
+    // address is another one).
+    std::weak_ptr<BannerView> shownBanner_;
 };
 
 }  // namespace sdk::ads

@@ -24,7 +24,7 @@ void SecondaryAdNetwork::initialize(const std::string& gameId, bool testMode) {
     if (initialized_) return;
     gameId_ = gameId;
     testMode_ = testMode;
-    engine::Log::Info("Ads: starting the second network with game " + gameId + (testMode ? " in test mode" : ""));
+    engine::Log::Info("Ads: starting the second network with game " + engine::logText(gameId) + (testMode ? " in test mode" : ""));
     started();
 }
 
@@ -49,7 +49,7 @@ bool SecondaryAdNetwork::isReady(std::string_view placement) const {
 void SecondaryAdNetwork::show(std::string_view placement) {
     std::string name = placementName(placement);
     if (!isReady(name)) {
-        engine::Log::Warning("Ads: placement '" + name + "' of the second network is not ready");
+        engine::Log::Warning("Ads: placement '" + engine::logText(name) + "' of the second network is not ready");
         tellFinish(name, ShowResult::Failed);
         return;
     }

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/assets/ObjectDocument.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/HouseAdDisplay.h"
@@ -55,9 +58,13 @@ const char* kBanner = R"({"objects": [{"name": "HouseAdBanner", "components": [
  "children": [{"name": "Strip", "components": [
     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 100]},
     {"type": "Image", "color": "#3B3486"}],
-   "children": [{"name": "Label", "components": [
-     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]},
-     {"type": "Text", "fontSize": 30, "color": "#FFFFFF", "alignment": "MiddleCenter", "raycastTarget": false}]}]}]}]})";
+   "children": [{"name": "Promotion", "components": [
+     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     {"type": "Image", "preserveAspect": true, "color": "#FFFFFF", "raycastTarget": false}]}]}]}]})";
+
+// The house banner shows the game's own promotion, as a network's house banner would; it is a
+// built-in picture, so a build without the game's content shows the bare strip.
+constexpr const char* kHousePromotion = "ui/house-banner";
 
 engine::GameObject* instantiate(const char* document, const char* what) {
     auto* world = engine::World::current();
@@ -152,7 +159,10 @@ void UiAdPresenter::showBanner(const BannerStripView& view) {
             rect->anchorMin.y = rect->anchorMax.y = rect->pivot.y = top ? 1.0f : 0.0f;
         }
     }
-    setText(root, "Strip/Label", "House banner from " + view.networkLabel);
+    if (auto* promotion = root->Find("Strip/Promotion")) {
+        if (auto* image = promotion->GetComponent<engine::Image>(); image && !image->sprite)
+            image->sprite = engine::Resources::TryLoad<engine::Sprite>(kHousePromotion);
+    }
     root->SetActive(true);
 }
 

@@ -17,7 +17,7 @@ class HouseAdDisplay;
 // House ads drawn with the engine's interface: a screen-covering overlay (the kind of ad, the
 // network that sent it, the countdown, a hint about the reward and a close button) above
 // every canvas of the game, and the banner as a strip at the bottom of the screen, its height
-// the banner's pixels. Both are made the first time they are needed and live across scene
+// the banner's pixels, showing the game's own drawn promotion (as a network's house banner would). Both are made the first time they are needed and live across scene
 // changes; they block the touches they cover. The close button is reported to the display.
 class UiAdPresenter : public AdPresenter {
 public:

@@ -10,7 +10,7 @@ namespace sdk::analytics {
 void FileRemoteValues::fetch(std::function<void(std::optional<RemoteValues>)> done) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file_, ec)) {
-        engine::Log::Info("Remote values: no file at '" + file_.string() + "'; they stay unready");
+        engine::Log::Info("Remote values: no file at '" + engine::logText(file_.string(), 300) + "'; they stay unready");
         if (done) done(std::nullopt);
         return;
     }
@@ -18,13 +18,13 @@ void FileRemoteValues::fetch(std::function<void(std::optional<RemoteValues>)> do
     std::ostringstream text;
     text << in.rdbuf();
     if (!in.good() && !in.eof()) {
-        engine::Log::Warning("Remote values: cannot read '" + file_.string() + "'");
+        engine::Log::Warning("Remote values: cannot read '" + engine::logText(file_.string(), 300) + "'");
         if (done) done(std::nullopt);
         return;
     }
     std::string error;
     auto values = parse(text.str(), error);
-    if (!values) engine::Log::Warning("Remote values: '" + file_.string() + "' is " + error + "; they stay unready");
+    if (!values) engine::Log::Warning("Remote values: '" + engine::logText(file_.string(), 300) + "' is " + error + "; they stay unready");
     if (done) done(std::move(values));
 }
 

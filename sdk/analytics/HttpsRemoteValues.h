@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/analytics/RemoteValueSource.h"
 
@@ -16,14 +17,20 @@ public:
     static constexpr double kTimeoutSeconds = 15;
     static constexpr size_t kMaxBytes = 1024 * 1024;
 
-    explicit HttpsRemoteValues(std::string url, double timeoutSeconds = kTimeoutSeconds)
-        : url_(std::move(url)), timeoutSeconds_(timeoutSeconds > 0 ? timeoutSeconds : kTimeoutSeconds) {}
+    // maskedTexts: other secrets (the backend's key and secret) that the request's messages
+    // must never quote.
+    explicit HttpsRemoteValues(std::string url, double timeoutSeconds = kTimeoutSeconds,
+                               std::vector<std::string> maskedTexts = {})
+        : url_(std::move(url)),
+          timeoutSeconds_(timeoutSeconds > 0 ? timeoutSeconds : kTimeoutSeconds),
+          maskedTexts_(std::move(maskedTexts)) {}
     void fetch(std::function<void(std::optional<RemoteValues>)> done) override;
     std::string describe() const override;
 
 private:
     std::string url_;
     double timeoutSeconds_;
+    std::vector<std::string> maskedTexts_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/net/UrlRedaction.h"
 
 namespace sdk::analytics {
 
@@ -20,7 +21,9 @@ std::optional<RemoteValues> RemoteValueSource::parse(std::string_view json, std:
     for (auto& [key, value] : doc.items()) {
         if (value.is_string()) values[key] = value.get<std::string>();
         else if (value.is_number() || value.is_boolean()) values[key] = value.dump();
-        else engine::Log::Warning("Remote values: '" + key + "' is not a text or a number; skipped");
+        else
+            engine::Log::Warning("Remote values: '" + engine::logText(engine::redactUrlsInText(key)) +
+                                 "' is not a text or a number; skipped");
     }
     return values;
 }

@@ -9,6 +9,9 @@
 #include "../engine/ui/UiFixture.h"
 #include "app/Script.h"
 #include "app/ScriptRun.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/PcmData.h"
 #include "engine/input/Input.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
@@ -79,7 +82,9 @@ std::string menuScene() {
            button("Row", "First", 0, "Row", 1) + R"(,
         {"name": "Status", "components": [{"type": "RectTransform", "sizeDelta": [300, 60], "anchoredPosition": [0, -400]},
           {"type": "Text", "text": ""}]},)" +
-           screenOver("Cover", "") + "," + screenOver("Dialog", button("Close", "Close", 0, "CloseDialog")) + "]}]}";
+           screenOver("Cover", "") + "," + screenOver("Dialog", button("Close", "Close", 0, "CloseDialog") + R"(,
+          {"name": "Squeezed", "components": [{"type": "RectTransform", "sizeDelta": [300, 40], "anchoredPosition": [0, 200]},
+            {"type": "Text", "text": "3", "fontSize": 72}]})") + "]}]}";
 }
 
 std::string readAll(std::FILE* file) {
@@ -98,6 +103,27 @@ void registerMenu() {
     UiActions::Register<Menu>("CloseDialog", &Menu::CloseDialog);
     sdk::Services::console().registerCommand("grant", "Stores a number",
                                              std::function<void(int)>([](int n) { StoredSettings::SetInt("granted", n); }));
+    // "sound 1" plays a held tone as a source's own clip, "sound 2" the same as a one-shot
+    // effect, "sound 0" stops both.
+    sdk::Services::console().registerCommand("sound", "Plays a tone", std::function<void(int)>([](int kind) {
+        GameObject* object = GameObject::FindByPath("Speaker");
+        if (!object) object = GameObject::Create("Speaker");
+        AudioSource* source = object->GetComponent<AudioSource>();
+        if (!source) source = object->AddComponent<AudioSource>();
+        auto pcm = std::make_shared<PcmData>();
+        pcm->channels = 1;
+        pcm->frequency = 48000;
+        for (int i = 0; i < 48000 * 4; ++i) pcm->samples.push_back(int16_t(i % 100 < 50 ? 3000 : -3000));
+        auto clip = std::make_shared<AudioClip>("tone", std::move(pcm));
+        if (kind == 1) {
+            source->setClip(clip);
+            source->Play();
+        } else if (kind == 2) {
+            source->PlayOneShot(clip);
+        } else {
+            source->Stop();
+        }
+    }));
 }
 
 // Plays a script on a fresh engine with the menu loaded.
@@ -117,7 +143,10 @@ struct MenuRun {
         out = readAll(outFile);
         err = readAll(errFile);
     }
-    ~MenuRun() { sdk::Services::console().unregisterCommand("grant"); }
+    ~MenuRun() {
+        sdk::Services::console().unregisterCommand("grant");
+        sdk::Services::console().unregisterCommand("sound");
+    }
 
     testing_support::DisplayFixture ui;
     int code = -1;
@@ -175,6 +204,30 @@ TEST(ScriptRunTest, APressWhoseTapACoverTookBeforeTheLiftPressesAgain) {
     EXPECT_EQ(StoredSettings::GetInt("plays"), 1);
 }
 
+// listen: the level over the stretch it lets the game run, of the whole mix or of the music
+// alone (an effect is not music), and silence named as a failure.
+TEST(ScriptRunTest, AListenStepHearsTheMixOrOnlyTheMusicOverItsStretch) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* said;  // in the output, or in the error when it failed
+    };
+    const Case cases[] = {
+        {"console \"sound 1\"\nlisten music 0.5\n", 0, "line 2: the music was at -20.8 dBFS over 0.5 s"},
+        {"console \"sound 2\"\nlisten 0.5\n", 0, "line 2: the sound was at -20.8 dBFS over 0.5 s"},
+        {"console \"sound 2\"\nlisten music 0.5\n", 1,
+         "line 2 failed: listen music 0.5: the music was silent: nothing (-inf dBFS) over 0.5 s, below -60 dBFS"},
+        {"console \"sound 1\"\nwait 0.2\nconsole \"sound 0\"\nlisten 1\n", 1,
+         "line 4 failed: listen 1: the sound was silent: nothing (-inf dBFS) over 1 s, below -60 dBFS; on screen:"},
+    };
+    for (const Case& c : cases) {
+        MenuRun outcome(c.script);
+        EXPECT_EQ(outcome.code, c.code) << c.script << outcome.err;
+        const std::string& where = c.code == 0 ? outcome.out : outcome.err;
+        EXPECT_NE(where.find(c.said), std::string::npos) << c.script << "\n" << where;
+    }
+}
+
 TEST(ScriptRunTest, AFailingStepNamesItsLineWhyAndWhatShows) {
     struct Case {
         const char* script;
@@ -192,6 +245,12 @@ TEST(ScriptRunTest, AFailingStepNamesItsLineWhyAndWhatShows) {
                                                           "after 0.1 s: 'Canvas/Cover' still shows"},
         {"expect float plays 1\n", "the stored key 'plays' is missing or not a number"},
         {"console \"grant\"\n", "the console did not run it: grant: needs 1 argument, got 0"},
+        // Its text is set, but its box is too low for one line of its font.
+        {"wait 1.1\nexpect label Canvas/Dialog/Squeezed \"3\"\n",
+         "line 2 failed: expect label Canvas/Dialog/Squeezed \"3\": the label at 'Canvas/Dialog/Squeezed' reads \"3\" but "
+         "none of it is drawn: its box is too low for one line at size 72"},
+        {"wait 1.1\nwait label Canvas/Dialog/Squeezed \"3\" within 0.1\n", "timed out after 0.1 s: the label at "
+                                                                          "'Canvas/Dialog/Squeezed' reads \"3\" but none of it is drawn"},
     };
     for (const Case& c : cases) {
         MenuRun outcome(c.script);

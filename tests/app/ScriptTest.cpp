@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempDir.h"
 #include "app/Script.h"
 
 namespace {
@@ -33,10 +42,12 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
         "expect label Canvas/Delay \"100ms\"\n"
         "console \"unlock all\"\n"
         "screenshot shots/home.png\n"
+        "listen music 3\n"
+        "listen 0.5\n"
         "quit\n");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& steps = parsed.script->steps;
-    ASSERT_EQ(steps.size(), 22u);
+    ASSERT_EQ(steps.size(), 24u);
     struct Expected {
         Kind kind;
         int line;
@@ -65,7 +76,9 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
         {Kind::ExpectLabel, 21, ScriptTarget::Kind::Path, "100ms"},
         {Kind::Console, 22, ScriptTarget::Kind::Path, "unlock all"},
         {Kind::Screenshot, 23, ScriptTarget::Kind::Path, "shots/home.png"},
-        {Kind::Quit, 24, ScriptTarget::Kind::Path, ""},
+        {Kind::Listen, 24, ScriptTarget::Kind::Path, ""},
+        {Kind::Listen, 25, ScriptTarget::Kind::Path, ""},
+        {Kind::Quit, 26, ScriptTarget::Kind::Path, ""},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].source);
@@ -94,6 +107,10 @@ TEST(ScriptTest, EveryStepReadsWithItsArguments) {
     EXPECT_FLOAT_EQ(float(steps[15].amount), 0.1f);
     EXPECT_EQ(steps[16].value, "");
     EXPECT_FALSE(steps[18].contains);
+    EXPECT_TRUE(steps[21].musicOnly);
+    EXPECT_EQ(steps[21].amount, 3);
+    EXPECT_FALSE(steps[22].musicOnly);
+    EXPECT_EQ(steps[22].amount, 0.5);
     EXPECT_EQ(steps[2].source, "wait label Canvas/Score has \"Accuracy:100%\"");
     EXPECT_TRUE(parsed.script->takesScreenshots());
 }
@@ -135,6 +152,11 @@ TEST(ScriptTest, AMalformedScriptIsRefusedNamingTheLineAndTheFault) {
         {"expect text InUseCharacter bé", "the expected text goes in double quotes"},
         {"console \"  \"", "the console line is empty"},
         {"quit now", "'now' is more than the step takes"},
+        {"listen", "missing the seconds to listen"},
+        {"listen music", "missing the seconds to listen"},
+        {"listen 0", "the seconds to listen must be a number from 0.05 to 3600"},
+        {"listen loud 2", "the seconds to listen must be a number"},
+        {"listen music 2 loud", "'loud' is more than the step takes"},
     };
     for (const Case& c : cases) {
         auto parsed = app::parseScript(c.text);
@@ -147,6 +169,61 @@ TEST(ScriptTest, AMalformedScriptIsRefusedNamingTheLineAndTheFault) {
     // The whole line goes with the fault, so the writer sees which of several alike it was.
     EXPECT_EQ(app::parseScript("wait 1\n  press copy Row x  \n").error,
               "line 2: the copy's number must be a whole number from 1 to 100000, not 'x' in: press copy Row x");
+}
+
+// What readScript made of the file, from a child given five seconds: a reader that waits in
+// open or reads for ever fails here instead of holding the suite.
+std::string readInChild(const std::string& file) {
+    int ends[2];
+    if (pipe(ends) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(ends[0]);
+        alarm(5);
+        const app::ScriptParse parsed = app::readScript(file);
+        const std::string report = parsed.script ? "read " + std::to_string(parsed.script->steps.size()) + " steps" : parsed.error;
+        const bool sent = write(ends[1], report.data(), report.size()) == ssize_t(report.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) return "the reader was stopped by signal " + std::to_string(WTERMSIG(status));
+    return report;
+}
+
+// The file named by --script is read up to the limit whatever it is, and what is not a regular
+// file is refused before a byte is read: a device never ends and a FIFO waits for a writer.
+TEST(ScriptTest, AScriptFileIsReadWithinTheLimitAndOnlyWhenItIsARegularFile) {
+    testing_support::TempDir dir;
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string step = "wait 1\n";
+    std::string atTheLimit = step;
+    atTheLimit += std::string((1 << 20) - atTheLimit.size() - 1, '#') + "\n";
+    ASSERT_EQ(atTheLimit.size(), size_t(1 << 20));
+    const auto fits = dir.write("fits.script", atTheLimit);
+    const auto oversized = dir.write("oversized.script", atTheLimit + "quit\n");
+    std::filesystem::create_directories(dir / "folder.script");
+    struct Case {
+        std::string file;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {fits.string(), "read 1 steps"},
+        {"/dev/zero", "cannot read the script '/dev/zero': it is not a regular file"},
+        {fifo, "cannot read the script '" + fifo + "': it is not a regular file"},
+        {oversized.string(), "the script '" + oversized.string() + "' is larger than 1 MiB"},
+        {(dir / "folder.script").string(), "cannot read the script '" + (dir / "folder.script").string() + "': it is not a regular file"},
+        {(dir / "missing.script").string(),
+         "cannot read the script '" + (dir / "missing.script").string() + "': No such file or directory"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readInChild(c.file), c.outcome) << c.file;
 }
 
 }  // namespace

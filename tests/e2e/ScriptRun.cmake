@@ -1,17 +1,27 @@
 # Plays a script with the game binary and checks how the run ended.
 # cmake -DGAME=<binary> -DSCRIPT=<file> -DDATA_DIR=<folder> -DARGS=<flag|flag|...> -DEXIT_CODE=<n>
 #       [-DKEEP_DATA=ON] [-DSTDERR_MATCHES=<regex>] [-DSTDOUT_MATCHES=<regex>] [-DSHOTS_DIR=<folder>]
-#       [-DCLEAN_LOG=<allow-list file>] [-DPROGRESSION=<event|event|...>] -P ScriptRun.cmake
+#       [-DCLEAN_LOG=<allow-list file>] [-DPROGRESSION=<event|event|...>]
+#       [-DSTORE_SQL=<file> -DSQLITE3=<shell>] -P ScriptRun.cmake
 # KEEP_DATA plays on the folder an earlier run left; else the folder starts empty. With
 # SHOTS_DIR the game runs in that folder, emptied first: the script's screenshots land there.
 # CLEAN_LOG fails the run on any error line and on any warning no line of the allow-list (one
 # regular expression a line, # for comments) matches. PROGRESSION is the whole list of analytics
 # progression events the folder holds at the end, as "start:NAME" or "complete:NAME".
+# STORE_SQL is run by the sqlite3 shell on the folder's settings.db before the game starts: a
+# store as a player's long use (or a hand edit) may have left it.
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT KEEP_DATA)
   file(REMOVE_RECURSE "${DATA_DIR}")
 endif()
 file(MAKE_DIRECTORY "${DATA_DIR}")
+if(DEFINED STORE_SQL)
+  execute_process(COMMAND "${SQLITE3}" "${DATA_DIR}/settings.db" INPUT_FILE "${STORE_SQL}"
+                  RESULT_VARIABLE sql_rc ERROR_VARIABLE sql_err)
+  if(NOT sql_rc EQUAL 0)
+    message(FATAL_ERROR "the store could not be written from ${STORE_SQL}: ${sql_err}")
+  endif()
+endif()
 set(work_dir "${CMAKE_CURRENT_BINARY_DIR}")
 if(DEFINED SHOTS_DIR)
   file(REMOVE_RECURSE "${SHOTS_DIR}")

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+
 #include "LogCapture.h"
 #include "TestEngine.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +12,9 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MiscUtils.h"
 #include "game/core/PlayStats.h"
+#include "game/menus/ListSongController.h"
 #include "game/play/LevelController.h"
 
 using engine::GameObject;
@@ -80,6 +85,113 @@ TEST_F(GameStaticTest, ThePassUnlocksByStarsByTheSongBeforeAndByAdsWatched) {
     StoredSettings::SetInt("ads_song_watched", 3);
     GameStatic* h = hub();
     EXPECT_EQ(unlocked(*h), (std::vector<std::string>{"tutorial", "starred", "after-starred", "watched"}));
+}
+
+// The pass as it was first written, asking getPreviousSong for each song: the one-walk pass must
+// unlock exactly the same songs.
+std::set<std::string> unlockedByTheOldPass(const GameStatic& h, const std::set<std::string>& unlockedBefore) {
+    const auto& list = LevelController::Instance->listLevel;
+    std::set<std::string> unlocked = unlockedBefore;
+    const int32_t starsToPass = GameConstants::StarsToUnlockSong;
+    int32_t count = 0;
+    for (const auto& song : list) {
+        const std::string& id = song->id;
+        bool free = game::MiscUtils::ContainsIgnoreCase(game::ListSongController::FreeSongIds, id);
+        if (free || GameStatic::getHighScoreStar(id) >= starsToPass) {
+            unlocked.insert(id);
+            ++count;
+        } else if (unlocked.contains(id)) {
+            ++count;
+        } else if (auto previous = h.getPreviousSong(id); previous && GameStatic::getHighScoreStar(previous->id) >= starsToPass) {
+            unlocked.insert(id);
+            ++count;
+        }
+    }
+    for (const auto& song : list) {
+        const std::string& id = song->id;
+        if (unlocked.contains(id)) continue;
+        if (h.getNumberAdsOfSong(id) >= h.getNumberAdsNeedToUnLock(count) ||
+            GameStatic::getHighScoreStar(id) >= h.getNumberStarNeedToUnLock(count)) {
+            unlocked.insert(id);
+            ++count;
+        }
+    }
+    return unlocked;
+}
+
+TEST_F(GameStaticTest, ThePassUnlocksWhatTheSongBeforeByListOrderUnlockedAsBefore) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int32_t>> songs;  // id and week, in song-data order
+        std::vector<std::pair<std::string, int32_t>> stored;  // keys set before the pass
+    };
+    const Case cases[] = {
+        {"weeks reorder the list: the song before is the one before in week order",
+         {{"w2-a", 2}, {"Tutorial", 0}, {"w1-a", 1}, {"w1-b", 1}, {"w2-b", 2}, {"w3-a", 3}},
+         {{"high_score_star_w1-b", 3}, {"high_score_star_w2-b", 3}}},
+        {"a repeated id answers for its first place after the first song",
+         {{"tutorial", 0}, {"plain", 1}, {"twice", 1}, {"starred", 2}, {"twice", 2}, {"after", 2}},
+         {{"high_score_star_starred", 3}}},
+        {"the first song's id met again later",
+         {{"first", 1}, {"starred", 1}, {"first", 2}, {"x", 2}},
+         {{"high_score_star_starred", 3}}},
+        {"earlier unlocks and ads count toward the thresholds",
+         {{"tutorial", 0}, {"a", 1}, {"b", 1}, {"c", 1}, {"d", 2}, {"e", 2}},
+         {{"unlock_song_c", 1}, {"ads_song_e", 1}, {"high_score_star_a", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredSettings::DeleteAll();
+        if (LevelController::Instance) GameObject::DestroyImmediate(LevelController::Instance->gameObject());
+        data = std::make_shared<SongData>();
+        for (const auto& [id, week] : c.songs) {
+            data->AddSong(id, "", id, id);
+            data->listSong.back()->week = week;
+        }
+        GameObject* object = GameObject::Create("Levels");
+        object->SetActive(false);
+        object->AddComponent<LevelController>()->songData = data;
+        object->SetActive(true);
+        std::set<std::string> before;
+        for (const auto& [key, value] : c.stored) {
+            StoredSettings::SetInt(key, value);
+            if (key.rfind("unlock_song_", 0) == 0) before.insert(key.substr(std::string("unlock_song_").size()));
+        }
+        GameStatic* h = hub();
+        std::set<std::string> now;
+        for (const auto& song : LevelController::Instance->listLevel)
+            if (h->isSongUnlock(song->id)) now.insert(song->id);
+        EXPECT_EQ(now, unlockedByTheOldPass(*h, before));
+    }
+}
+
+// A pass that walked the list for every song took over 20 s on these 100,000 songs (and never
+// ended on 200,000); one walk takes a fraction of a second, so the bound is far from both.
+TEST_F(GameStaticTest, ALongListIsPassedInOneWalk) {
+    constexpr int kSongs = 100000;
+    data = std::make_shared<SongData>();
+    data->AddSong("tutorial", "", "tutorial", "tutorial");
+    for (int i = 1; i < kSongs; ++i) {
+        std::string id = "song-" + std::to_string(i);
+        data->AddSong(id, "", id, id);
+        data->listSong.back()->week = 1 + i / 4;
+    }
+    GameObject* object = GameObject::Create("Levels");
+    object->SetActive(false);
+    object->AddComponent<LevelController>()->songData = data;
+    object->SetActive(true);
+    ASSERT_EQ(LevelController::Instance->listLevel.size(), size_t(kSongs));
+    const std::string last = LevelController::Instance->listLevel.back()->id;
+    const std::string beforeLast = LevelController::Instance->listLevel[kSongs - 2]->id;
+    StoredSettings::SetInt("high_score_star_" + beforeLast, 3);
+
+    auto start = std::chrono::steady_clock::now();
+    GameStatic* h = hub();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_TRUE(h->isSongUnlock("tutorial"));
+    EXPECT_TRUE(h->isSongUnlock(last));  // the song before it has its stars
+    EXPECT_FALSE(h->isSongUnlock(LevelController::Instance->listLevel[kSongs / 2]->id));
 }
 
 TEST_F(GameStaticTest, ASongAlreadyUnlockedIsNotCountedTwice) {

@@ -72,10 +72,75 @@ TEST(SdkSettingsTest, ValuesOfTheWrongKindAreReportedAndKeepTheirDefaults) {
     EXPECT_TRUE(s.primary.interstitial.fill);
     EXPECT_TRUE(log.contains("'ads.primary.label' must be a text", engine::LogLevel::Warning));
     EXPECT_TRUE(log.contains("'ads.primary.interstitial.fill' must be true or false", engine::LogLevel::Warning));
-    EXPECT_TRUE(log.contains("'no-equals-sign' is not of the form path=value", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.contains("an override with no '=' is not of the form path=value", engine::LogLevel::Warning));
 
     auto broken = SdkSettings::parse("{not json");
     EXPECT_EQ(broken.secondary.gameId, sdk::ads::SecondaryAdSettings{}.gameId);
+}
+
+// An override typed wrong still holds the secret it was meant to set: the warning names the
+// path and never the value, and a path cannot forge a line.
+TEST(SdkSettingsTest, AMalformedOverrideIsNamedByItsPathWithoutItsValue) {
+    struct Case {
+        const char* item;
+        const char* named;  // what the warning quotes, or nullptr for none
+    };
+    const Case cases[] = {
+        {"backend.credentialSecret.=Planted5ecret", "'backend.credentialSecret.'"},
+        {"backend..apiKey=Planted5ecret", "'backend..apiKey'"},
+        {"=Planted5ecret", nullptr},
+        {"Planted5ecret", nullptr},
+        {"a.\n[error] FAKE.=Planted5ecret", "'a.\\n[error] FAKE.'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        testing_support::LogCapture log;
+        auto s = SdkSettings::parse(R"({"backend": {"credentialSecret": "FromTheFile", "apiKey": "KeyFromFile"}})", {c.item});
+        // The setting the override missed keeps the file's value.
+        EXPECT_EQ(s.backend.credentialSecret, "FromTheFile");
+        EXPECT_EQ(s.backend.apiKey, "KeyFromFile");
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string line = log.lines()[0];
+        EXPECT_EQ(line.find("Planted5ecret"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        if (c.named) {
+            EXPECT_NE(line.find(c.named), std::string::npos) << line;
+        }
+    }
+}
+
+// A settings file may hold a text of any length: each is cut when read, on a whole character,
+// so that no label drawn each frame or log line carries megabytes of it.
+TEST(SdkSettingsTest, LongTextsAreCutWhenReadOnAWholeCharacter) {
+    const std::string huge(50u << 20, 'x');
+    // Three-byte letters across the limit: the cut may not split one.
+    std::string accented;
+    while (accented.size() < 5000) accented += "\xE1\xBB\x87";
+    const std::pair<std::string, std::string> cases[] = {
+        {"ads.primary.label", huge},
+        {"ads.secondary.label", accented},
+        {"backend.bucketUrl", "https://bucket.example/" + std::string(9000, 'b')},
+    };
+    for (const auto& [path, value] : cases) {
+        SCOPED_TRACE(path);
+        testing_support::LogCapture log;
+        auto s = SdkSettings::parse("{}", {path + "=" + value});
+        const std::string& read = path == "ads.primary.label"     ? s.primary.label
+                                  : path == "ads.secondary.label" ? s.secondary.label
+                                                                  : s.backend.bucketUrl;
+        EXPECT_LE(read.size(), 4096u);
+        EXPECT_GE(read.size(), 4090u);
+        EXPECT_EQ(value.compare(0, read.size(), read), 0) << "the start is kept as it was";
+        EXPECT_NE(static_cast<unsigned char>(value[read.size()]) & 0xC0, 0x80) << "no character is split";
+        EXPECT_TRUE(log.contains("'" + path + "' is " + std::to_string(value.size()) + " bytes long", engine::LogLevel::Warning));
+        size_t logged = 0;
+        for (const auto& line : log.lines()) logged += line.size();
+        EXPECT_LT(logged, 10000u) << "the warning does not carry the text";
+    }
+    // A text of a sane length is kept whole and quietly.
+    testing_support::LogCapture log;
+    EXPECT_EQ(SdkSettings::parse("{}", {"ads.primary.label=promo"}).primary.label, "promo");
+    EXPECT_FALSE(log.contains("", engine::LogLevel::Warning));
 }
 
 TEST(InitServicesTest, PutsHouseAdsAndFileAnalyticsInPlaceFromTheDataFolderKeepingFilesInsideIt) {

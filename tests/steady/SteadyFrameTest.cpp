@@ -42,6 +42,9 @@
 #include "game/core/SongData.h"
 #include "game/menus/ListSongController.h"
 #include "game/play/LevelController.h"
+#include "sdk/ads/HouseAdDisplay.h"
+#include "sdk/ads/HousePrimaryAds.h"
+#include "sdk/ads/RecordingAdPresenter.h"
 #include "tests/game/play/GameFixture.h"
 
 #ifdef IVORAK_COUNTS_ALLOCATIONS
@@ -259,6 +262,34 @@ void turningPictureOffscreen(testing_support::TestEngine& test) {
     glow->AddComponent<Spinner>();
 }
 
+// The house banner standing at the bottom, from a network whose label a settings file made
+// long: the strip is told once, and no frame copies the label.
+struct HouseAdFrames : Component {
+    std::shared_ptr<sdk::ads::HouseAdDisplay> display;
+    std::shared_ptr<sdk::ads::HousePrimaryAds> network;
+    std::shared_ptr<sdk::ads::BannerView> banner;
+    // The services' frame, as the engine runs it: the network hands its callbacks over, the
+    // display follows the banner.
+    void Update() override {
+        network->onFrameBegin();
+        display->onFrameBegin();
+        network->onFrameEnd();
+    }
+};
+
+void houseBannerUp(testing_support::TestEngine&) {
+    auto* frames = GameObject::Create("HouseAds")->AddComponent<HouseAdFrames>();
+    frames->display = std::make_shared<sdk::ads::HouseAdDisplay>(std::make_shared<sdk::ads::RecordingAdPresenter>());
+    sdk::ads::PrimaryAdSettings settings;
+    settings.initSeconds = 0;
+    settings.banner.loadSeconds = 0;
+    settings.label = std::string(4096, 'h');
+    frames->network = std::make_shared<sdk::ads::HousePrimaryAds>(settings, frames->display);
+    frames->banner = frames->network->createBanner("house-pub/1000000001", {1080, 168}, sdk::ads::AdPosition::Bottom);
+    frames->banner->loadAd();
+    frames->banner->show();
+}
+
 struct SteadyPlay {
     const char* name;
     void (*build)(testing_support::TestEngine&);
@@ -272,6 +303,7 @@ const SteadyPlay kSteadyPlay[] = {
     {"game: a song playing itself in Game", songInPlay},
     {"game: the song list binding new rows every frame", songListScrolling},
     {"engine: a large picture turning, drawn offscreen", turningPictureOffscreen},
+    {"sdk: the house banner up, from a network with a long label", houseBannerUp},
 };
 
 TEST(SteadyFrameTest, ThreeHundredFramesOfSteadyPlayAllocateNothing) {

@@ -28,6 +28,7 @@ void MenuArt::build(const std::string& item, const std::filesystem::path& out) c
     if (item == "ui/menu") return menuSheet(out);
     if (item == "ui/icons") return iconSheet(out);
     if (item == "ui/title") return title(out);
+    if (item == "ui/house-banner") return houseBanner(out);
     if (startsWith(item, "ui/bg/")) return background(item.substr(6), out);
     if (startsWith(item, "discs/")) return disc(item.substr(6), out);
     if (startsWith(item, "weapons/")) return weapon(item.substr(8), out);
@@ -350,6 +351,39 @@ void MenuArt::title(const std::filesystem::path& out) const {
     menu::twinkle(cr, 820, 60, 22, p["white"]);
     menu::twinkle(cr, 90, 370, 16, p["gold"]);
     picture.writePng(out / "ui" / "title.png");
+}
+
+// ---- the house banner --------------------------------------------------------------------------
+
+// Our own promotion for the ad network's house banner: the title's letters on a marquee strip
+// and a line beside them, at the shape of a phone-wide banner (1080 x 168).
+void MenuArt::houseBanner(const std::filesystem::path& out) const {
+    const Palette& p = palette_;
+    constexpr int kWidth = 1080, kHeight = 168;
+    Picture picture(kWidth, kHeight);
+    cairo_t* cr = picture.cr();
+    menu::slab(cr, p, 2, 2, kWidth - 4, kHeight - 4, 26, p["night"].mix(p["purple"], 0.35), 10);
+    for (int k = 0; k < 24; ++k) {
+        const double bx = 40 + k * (kWidth - 80) / 23.0;
+        paint::shape(cr, p, k % 2 ? p["gold"] : p["cream"], [&] { paint::ellipse(cr, bx, 16, 5, 5); }, false);
+    }
+    const std::string letters[6] = {"I", "V", "O", "R", "A", "K"};
+    const char* colours[6] = {"magenta", "cyan", "lime", "orange", "yellow", "pink"};
+    const double widths[6] = {28, 52, 56, 52, 54, 52};
+    double x = 48;
+    for (int k = 0; k < 6; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, x + widths[k] / 2, 92 + (k % 2 ? -5 : 4));
+        cairo_rotate(cr, (k % 2 ? 5 : -6) * M_PI / 180);
+        menu::bigLetter(cr, p, letters[k], 78, p[colours[k]]);
+        cairo_restore(cr);
+        x += widths[k] + 6;
+    }
+    menu::note(cr, p, x + 34, 86, 56, p["cyan"], true);
+    menu::lettering(cr, p, "Hát đối đáp theo nhịp - chơi ngay!", 770, 92, 46, 540, p["cream"]);
+    menu::twinkle(cr, 1040, 40, 14, p["white"]);
+    menu::twinkle(cr, 430, 140, 10, p["gold"]);
+    picture.writePng(out / "ui" / "house-banner.png");
 }
 
 // ---- discs -----------------------------------------------------------------------------------

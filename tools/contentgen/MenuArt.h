@@ -17,6 +17,7 @@ namespace contentgen {
 //   ui/icons       sheet of the 128 px icons
 //   ui/bg/<name>   a screen's 1080x1920 background
 //   ui/title       the title lettering
+//   ui/house-banner  our own promotion for the house ad banner
 //   discs/<key>    a singer's record: the singer's face on the label (art/chars/<face>.json)
 //   weapons/<id>   a weapon the characters can hold
 class MenuArt {
@@ -29,6 +30,7 @@ private:
     void iconSheet(const std::filesystem::path& out) const;
     void background(const std::string& name, const std::filesystem::path& out) const;
     void title(const std::filesystem::path& out) const;
+    void houseBanner(const std::filesystem::path& out) const;
     void disc(const std::string& key, const std::filesystem::path& out) const;
     void weapon(const std::string& id, const std::filesystem::path& out) const;
 

@@ -399,7 +399,9 @@ json StageBuilder::stage(const std::string& id, const std::string& scenery, cons
                     {"shortBox", nullptr},
                     {"longBox", nullptr},
                     {"openingMusic", s.value("openingMusic", "Audio/confirmMenu")},
-                    {"endingMusic", s.value("endingMusic", "Audio/gameOverEnd")}};
+                    {"endingMusic", s.value("endingMusic", "Audio/gameOverEnd")},
+                    {"displayName", s.value("name", "")},
+                    {"description", s.value("description", "")}};
     const bool multi = id == d_.value("multiCharacterDialogue", "");
     const std::string music = s.value("openingMusic", "Audio/confirmMenu");
     const StageSequences::Cast cast{opponent, companion == "own", "Audio/" + s.at("cue").value("sound", "stage-chime"), music};

@@ -1,7 +1,6 @@
 #include "engine/render/offscreen/OffscreenRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -31,9 +30,12 @@ public:
         SDL_RenderFlush(canvas_->renderer());
         // The surface is RGBA with whatever alpha the clear left: save it opaque.
         SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
-        bool ok = copy && IMG_SavePNG(copy, file.string().c_str()) == 0;
-        if (!ok) Log::Error("Render: cannot save the screenshot '" + file.string() + "': " + SDL_GetError());
-        if (copy) SDL_FreeSurface(copy);
+        if (!copy) {
+            Log::Error("Render: cannot save the screenshot '" + file.string() + "': " + SDL_GetError());
+            return false;
+        }
+        const bool ok = SdlCanvas::writePng(copy, file);
+        SDL_FreeSurface(copy);
         return ok;
     }
 

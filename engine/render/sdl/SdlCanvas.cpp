@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -227,10 +228,25 @@ bool SdlCanvas::savePng(const std::filesystem::path& file) {
         auto* p = static_cast<uint8_t*>(surface->pixels);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) p[size_t(y) * size_t(surface->pitch) + size_t(x) * 4 + 3] = 255;
-        ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+        ok = writePng(surface, file);
+    } else {
+        Log::Error("Render: cannot save the screenshot '" + file.string() + "': " + SDL_GetError());
     }
-    if (!ok) Log::Error("Render: cannot save the screenshot '" + file.string() + "': " + SDL_GetError());
     SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SdlCanvas::writePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    // The file is written through a buffer: a full disk may only show when it is flushed at the
+    // close, so the close decides as much as the write.
+    bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    if (out && SDL_RWclose(out) != 0 && ok) {
+        ok = false;
+        why = std::string("the file did not close cleanly: ") + SDL_GetError();
+    }
+    if (!ok) Log::Error("Render: cannot save the screenshot '" + file.string() + "': " + why);
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     void draw(const DrawList& list);
     // The renderer's current pixels as a PNG (before they are presented).
     bool savePng(const std::filesystem::path& file);
+    // Writes the surface as a PNG; true only when every byte reached the file and it closed
+    // cleanly. A failure is logged as a screenshot that was not saved.
+    static bool writePng(SDL_Surface* surface, const std::filesystem::path& file);
 
 private:
     // Draws the triangles of indices [first, first + count), cutting those too large for the

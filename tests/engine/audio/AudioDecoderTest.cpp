@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "AudioTestSignals.h"
+#include "LogCapture.h"
 
 using namespace engine;
 using namespace audio_test;
@@ -32,6 +34,7 @@ TEST_P(LameMp3, DecodesToTheExactSampleCountWithNoLeadingSilence) {
 
     DecodedAudio decoded = AudioDecoder::decode(bytesOf(file), c.label);
     ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(decoded.warning, "");  // a whole file is not reported short
     EXPECT_EQ(decoded.pcm->channels, c.options.channels);
     EXPECT_EQ(decoded.pcm->frequency, c.options.rate);
     EXPECT_EQ(decoded.pcm->frames(), c.frames);
@@ -49,6 +52,57 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LameMp3,
                                          Mp3Case{"stereo_48k_vbr", {48000, 2, 0, true}, 48000 + 555},
                                          Mp3Case{"mono_22k", {22050, 1, 64, false}, 22050 + 1}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A download cut off midway, or frames spoilt in the middle, decodes to less than the info frame
+// promises: what decoded plays (not silence), and one warning names the file.
+TEST(AudioDecoder, AnMp3ThatDecodesShortOfItsHeaderPlaysWhatDecodedWithAWarning) {
+    const Mp3Options options{44100, 2, 128, false};
+    auto source = noiseTone(44100 * 3, 2, 11);
+    const std::string whole = encodeMp3(source, options);
+    struct Case {
+        const char* label;
+        std::string file;
+        double mostSeconds;
+        const char* says;  // a piece of the warning
+    };
+    // Frames whose header is spoilt: the decoder skips each to the next good one.
+    std::string spoilt = whole;
+    int spoiltFrames = 0;
+    for (size_t at = whole.size() / 5; at + 1 < whole.size() * 4 / 5 && spoiltFrames < 30; ++at) {
+        if (uint8_t(spoilt[at]) == 0xFF && uint8_t(spoilt[at + 1]) == 0xFB) {
+            spoilt[at] = '\0';
+            ++spoiltFrames;
+            at += 800;  // every other frame
+        }
+    }
+    ASSERT_EQ(spoiltFrames, 30);
+    // A long one is more than the decoder looks through for the next frame: it stops there.
+    std::string stopped = whole;
+    std::fill(stopped.begin() + std::ptrdiff_t(whole.size() * 3 / 10), stopped.begin() + std::ptrdiff_t(whole.size() * 6 / 10), '\0');
+    const Case cases[] = {
+        {"truncated.mp3", whole.substr(0, whole.size() * 2 / 5), 1.5, "decoded to 1.1"},
+        {"truncated-at-a-byte.mp3", whole.substr(0, whole.size() * 2 / 5 + 123), 1.5, "decoded to 1.1"},
+        {"spoilt-frames.mp3", spoilt, 2.8, " s "},
+        {"zeros-midway.mp3", stopped, 1.0, "stops decoding at 0.8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing_support::LogCapture log;
+        DecodedAudio decoded = AudioDecoder::decode(bytesOf(c.file), c.label);
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        double seconds = double(decoded.pcm->frames()) / decoded.pcm->frequency;
+        EXPECT_GT(seconds, 0.5);
+        EXPECT_LT(seconds, c.mostSeconds);
+        double energy = 0;
+        for (int16_t sample : decoded.pcm->samples) energy += std::abs(double(sample));
+        EXPECT_GT(energy / double(decoded.pcm->samples.size()), 1000.0);
+        auto lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(log.contains(std::string("Audio: '") + c.label + "' ", engine::LogLevel::Warning)) << lines[0];
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_NE(decoded.warning.find(c.label), std::string::npos);
+    }
+}
 
 TEST(AudioDecoder, WavKeepsItsSamplesInAnySampleFormat) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "AudioTestRig.h"
 #include "AudioTestSignals.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSettings.h"
 
@@ -266,6 +267,39 @@ TEST(AudioSource, VolumeMuteAndListenerVolumeScaleWhatIsHeard) {
         EXPECT_TRUE(source->isPlaying());  // muted still plays on, silently
         AudioListener::setVolume(1);
     }
+}
+
+// A listener measuring a stretch of output: the level of the whole mix, and of the held sounds
+// (a source's own clip) apart from the one-shot effects.
+TEST(AudioSource, TheMixersLoudnessTellsTheWholeMixFromTheHeldSounds) {
+    AudioTestRig rig;
+    AudioMixer& mixer = rig.module().mixer();
+    auto level = [](const AudioMixer::Loudness& from, const AudioMixer::Loudness& to, bool held) {
+        const double energy = held ? to.heldEnergy - from.heldEnergy : to.mixEnergy - from.mixEnergy;
+        return std::sqrt(energy / double(2 * (to.frames - from.frames)));
+    };
+    AudioSource* music = rig.source("Music");
+    music->setClip(constantClip(2.0, 0.5f));
+    AudioSource* effects = rig.source("Effects");
+    const AudioMixer::Loudness silent = mixer.loudness();
+    rig.frames(6);
+    EXPECT_EQ(level(silent, mixer.loudness(), false), 0.0);
+
+    music->Play();
+    effects->PlayOneShot(constantClip(2.0, 0.25f));
+    rig.frames(2);  // both are under way
+    const AudioMixer::Loudness both = mixer.loudness();
+    rig.frames(30);
+    EXPECT_NEAR(level(both, mixer.loudness(), false), 0.75, 1e-3);
+    EXPECT_NEAR(level(both, mixer.loudness(), true), 0.5, 1e-3);
+
+    music->Stop();
+    rig.frames(2);
+    const AudioMixer::Loudness effectOnly = mixer.loudness();
+    rig.frames(30);
+    EXPECT_NEAR(level(effectOnly, mixer.loudness(), false), 0.25, 1e-3);
+    EXPECT_EQ(level(effectOnly, mixer.loudness(), true), 0.0);
+    EXPECT_EQ(mixer.loudness().frames, mixer.dspFrames());
 }
 
 TEST(AudioSource, PlaysOnEnableOnlyWhenAskedAndStopsWhenDisabled) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "../ui/UiFixture.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Keys.h"
 
 using namespace engine;
 
@@ -133,6 +136,42 @@ TEST_F(InputTest, LosingFocusCancelsHeldFingersAndTellsComponents) {
     };
     EXPECT_EQ(names(probe->appEvents),
               (std::vector<std::pair<std::string, bool>>{{"focus", false}, {"pause", true}, {"pause", false}, {"focus", true}}));
+}
+
+TEST(KeyFingerTest, AKeyLandsAFingerWhereItsPlaceSaysHoldsItWhileHeldAndLiftsItWithTheKey) {
+    InputState& state = InputState::get();
+    state.reset();
+    std::optional<Vector2> place = Vector2{100, 200};
+    const int d = keys::indexOf("d");
+    state.setKeyFinger(d, [&] { return place; });
+    state.key(d, true);
+    ASSERT_EQ(state.touches().size(), 1u);
+    EXPECT_EQ(state.touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(state.touches()[0].position, (Vector2{100, 200}));
+    state.beginFrame();
+    state.key(d, true);  // the key repeating is the same finger
+    ASSERT_EQ(state.touches().size(), 1u);
+    EXPECT_EQ(state.touches()[0].phase, TouchPhase::Stationary);
+    state.key(d, false);
+    EXPECT_EQ(state.touches()[0].phase, TouchPhase::Ended);
+    state.beginFrame();
+    EXPECT_TRUE(state.touches().empty());
+
+    // Nowhere to land, or a letter typed into a field: the key is only a key.
+    place.reset();
+    state.key(d, true);
+    EXPECT_TRUE(state.touches().empty());
+    state.key(d, false);
+    place = Vector2{1, 1};
+    state.requestTextInput(true);
+    state.key(d, true);
+    EXPECT_TRUE(state.touches().empty());
+    EXPECT_TRUE(state.keyHeld(d));
+    state.reset();
+    state.key(d, false);
+    state.key(d, true);
+    EXPECT_TRUE(state.touches().empty()) << "a fresh start forgets the keys' fingers";
+    state.reset();
 }
 
 }  // namespace

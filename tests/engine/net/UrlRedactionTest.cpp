@@ -36,6 +36,28 @@ TEST(UrlRedactionTest, CredentialsQueryAndFragmentAreDropped) {
     for (const Case& c : cases) EXPECT_EQ(redactUrl(c.url), c.redacted) << c.url;
 }
 
+TEST(UrlRedactionTest, TheOriginKeepsSchemeHostAndPortAloneAndLongPathSegmentsAreMasked) {
+    struct Case {
+        const char* url;
+        const char* origin;
+        std::vector<std::string> pathSecrets;
+    };
+    const Case cases[] = {
+        {"https://user:pw@host:8080/callback/Ap1Key123456/SS/Secret0123456789?token=t#x", "https://host:8080",
+         {"callback", "Ap1Key123456", "Secret0123456789"}},
+        {"https://host", "https://host", {}},
+        {"https://host/", "https://host", {}},
+        {"https://host?next=/LongSegment1", "https://host", {}},  // the query is no path
+        {"https://@/x", "(an address without a host)", {}},
+        {"not an address/LongSegment1", "(an address without a host)", {"LongSegment1"}},
+        {"", "(an address without a host)", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(urlOrigin(c.url), c.origin) << c.url;
+        EXPECT_EQ(urlPathSecrets(c.url), c.pathSecrets) << c.url;
+    }
+}
+
 TEST(UrlRedactionTest, AddressesInsideTextAreRedactedAndTheRestKept) {
     struct Case {
         const char* text;

@@ -81,6 +81,18 @@ TEST_F(WebRequestFileTest, LocalFileCanBeDownloadedToAnotherFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
+// A web-only request (an address a server handed over) reads no local file in any form.
+TEST_F(WebRequestFileTest, AWebOnlyRequestRefusesLocalFiles) {
+    for (const std::string& url : {"file://" + song.string(), "FILE://localhost" + song.string(), std::string("file:song.json")}) {
+        auto request = WebRequest::Get(url);
+        request->setWebOnly();
+        run(request);
+        EXPECT_EQ(request->error(), WebError::InvalidRequest) << url;
+        EXPECT_TRUE(request->text().empty()) << url;
+        EXPECT_NE(request->errorText().find("only http and https"), std::string::npos) << request->errorText();
+    }
+}
+
 TEST_F(WebRequestFileTest, AddressesThatAreNeitherWebNorFileAreRefusedBeforeAnyTransfer) {
     const char* urls[] = {
         "ftp://127.0.0.1/secret", "gopher://127.0.0.1/", "javascript:alert(1)", "no address at all", "",

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../ui/UiFixture.h"
+#include "LogCapture.h"
 #include "PixelProbe.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -114,6 +115,22 @@ TEST_F(RenderTest, ScreenshotOfTheFrameAskedForIsWritten) {
     PixelProbe p(file);
     ASSERT_TRUE(p.ok());
     EXPECT_TRUE(PixelProbe::near(p.at(10, 10), Color::fromBytes(0x33, 0x66, 0x99)));
+}
+
+// A screenshot is saved only when all of it reached the file: a full device takes the open and
+// the buffered writes, and fails only when the bytes are flushed.
+TEST_F(RenderTest, AScreenshotThatCouldNotBeWrittenIsNotReportedSaved) {
+    ui.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera2D", "backgroundColor": "#336699"}]}]})");
+    const std::filesystem::path files[] = {"/dev/full", ui.test.dataDir() / "no-such-folder" / "shot.png",
+                                           ui.test.dataDir()};
+    for (const auto& file : files) {
+        testing_support::LogCapture log;
+        ui.render->captureScreenshot(file, ui.render->framesRendered() + 1);
+        ui.step();
+        EXPECT_FALSE(ui.render->screenshotSaved()) << file;
+        EXPECT_TRUE(log.contains("Render: cannot save the screenshot '" + file.string() + "'", LogLevel::Error)) << file;
+        EXPECT_FALSE(log.contains("saved the screenshot")) << file;
+    }
 }
 
 TEST_F(RenderTest, AScaledNineSlicedPanelHasNoSeams) {

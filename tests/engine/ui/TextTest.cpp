@@ -3,6 +3,7 @@
 #include "../render/PixelProbe.h"
 #include "UiFixture.h"
 #include "engine/core/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -96,6 +97,32 @@ TEST_F(TextTest, ExplicitLineBreaksAndAlignment) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, ABoxKeepsTheWholeLinesItHoldsAndOneTooLowForALineDrawsNothing) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        float boxHeight;
+        int shown;
+    } cases[] = {
+        {"3", 72, 80, 0},        // a line of size 72 is taller than 80
+        {"3", 72, 100, 1},
+        {"1\n2\n3", 40, 100, 2},  // the third line is cut whole
+        {"1\n2\n3", 40, 200, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.fontSize) + " in " + std::to_string(int(c.boxHeight)));
+        Text* text = label(R"({"type": "Text", "color": "#FFFFFF", "alignment": "MiddleCenter", "fontSize": )" +
+                           std::to_string(c.fontSize) + R"(, "text": ")" + (c.text[1] ? "1\\n2\\n3" : c.text) + "\"}");
+        text->GetComponent<RectTransform>()->sizeDelta = {400, c.boxHeight};
+        const PixelProbe shot = frame();
+        EXPECT_EQ(text->shownLineCount(), c.shown);
+        const int lit = count(shot, Color::white());
+        if (c.shown == 0) EXPECT_EQ(lit, 0) << "nothing is drawn";
+        else EXPECT_GT(lit, 10 * c.shown) << "what it holds is drawn";
+        GameObject::DestroyImmediate(text->gameObject()->parent());
+    }
+}
 
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsItsBox) {
     struct Case {

@@ -194,6 +194,34 @@ TEST_F(GameUITest, PauseThenPlayResumesAtOnceWithoutAnInterstitialWhateverTheBan
     }
 }
 
+// P is a tap on what a finger could tap: the pause button (the panel shows, as the button
+// shows it), then the panel's Play; nothing while neither shows, or while a panel lies over them.
+TEST_F(GameUITest, ThePKeyPressesThePauseButtonAndThenThePanelsPlay) {
+    ASSERT_TRUE(ui->pauseButton && ui->pausePlayButton) << "the HUD names both buttons";
+    EXPECT_TRUE(ui->OnPauseKey());
+    EXPECT_TRUE(on("PausePanel"));
+    EXPECT_EQ(controller->calls, std::vector<std::string>{"PauseGame"});
+    EXPECT_EQ(ads->calls, std::vector<std::string>{"showBannerView"});
+    ui->OnPauseKey();
+    EXPECT_FALSE(on("PausePanel"));
+    EXPECT_EQ(controller->calls, (std::vector<std::string>{"PauseGame", "ResumeGame"}));
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{"showBannerView", "ShowAdsAndLoading(main)", "hideBannerView"}));
+
+    controller->calls.clear();
+    ui->StartAnimation();  // the pause button is off during an animation
+    ui->OnPauseKey();
+    ui->EndAnimation();
+    ui->ShowResultScreen();
+    at("SafeArea/PauseButton")->SetActive(true);  // shown, but under the result panel
+    ui->OnPauseKey();
+    EXPECT_TRUE(controller->calls.empty());
+    EXPECT_FALSE(on("PausePanel"));
+
+    ui->pauseButton = nullptr;
+    ui->pausePlayButton = nullptr;
+    EXPECT_FALSE(ui->OnPauseKey()) << "a display without the buttons leaves the key to the controller";
+}
+
 TEST_F(GameUITest, WithAnInterstitialTheGameStaysPausedUntilItClosesThenResumesOnce) {
     ads->interstitialLoaded = true;
     input().press(hud->path() + "/SafeArea/PauseButton");

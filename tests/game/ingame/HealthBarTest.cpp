@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "InGameFixture.h"
@@ -115,6 +116,55 @@ TEST_F(HealthBarTest, ChangesClampToTheBarAndUseTheStepsOfTheirTime) {
     bar->health = 29;
     bar->Increase(3);
     EXPECT_EQ(bar->health, 30);
+}
+
+// Remote values at the ends of what an int holds, with the health boost on: the maximum, the
+// steps and the bar's own arithmetic saturate, with a warning, and never wrap round.
+TEST_F(HealthBarTest, ExtremeRemoteValuesSaturateWithAWarningAndNeverWrap) {
+    constexpr int32_t kMax = INT32_MAX;
+    struct Case {
+        int32_t maxHealth;
+        bool boost;
+        float boostRate;
+        int32_t loss, gain;
+        int32_t expectedMax;
+        int32_t afterLoss;  // Decrease(3) from the start (half the maximum)
+        int32_t afterGain;  // then Increase(3)
+        bool warns;
+    };
+    const Case cases[] = {
+        {kMax, true, 2.0f, kMax, kMax, kMax, 0, kMax, true},
+        {kMax, false, 2.0f, 2, 1, kMax, kMax / 2 - 6, kMax / 2 - 3, false},
+        {30, true, float(kMax), -kMax, kMax, kMax, kMax / 2, kMax, true},
+        {30, true, -float(kMax), kMax, -kMax, 30, 0, 0, true},
+        {-kMax, true, 2.0f, 2, 1, 60, 24, 27, true},
+        {30, true, NAN, 2, 1, 30, 9, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxHealth << " x " << c.boostRate << " loss " << c.loss << " gain " << c.gain);
+        GameConstants::MaxHealth = c.maxHealth;
+        GameConstants::BoostHealthRate = c.boostRate;
+        level->isBoostHealth = c.boost;
+        GameConstants::HealthLoss = c.loss;
+        GameConstants::HealthGain = c.gain;
+        log.clear();
+        ASSERT_NE(startBar(), nullptr);
+        EXPECT_EQ(bar->MaxHealth, c.expectedMax);
+        EXPECT_EQ(bar->health, c.expectedMax / 2);
+        bar->Decrease(3);
+        EXPECT_EQ(bar->health, c.afterLoss);
+        bar->Increase(3);
+        EXPECT_EQ(bar->health, c.afterGain);
+        seconds(0.6);
+        EXPECT_EQ(number(), std::to_string(c.afterGain));
+        const float left = float(double(c.afterGain) / double(c.expectedMax));
+        EXPECT_NEAR(bar->slider->value(), left, 1e-5f);
+        EXPECT_NEAR(bar->imageFill->fillAmount + bar->slider->value(), 1.0f, 1e-5f);
+        EXPECT_EQ(log.contains("HealthBar", LogLevel::Warning), c.warns);
+        GameObject::Destroy(hud);
+        frames(1);
+    }
+    GameConstants::ResetToDefaults();
 }
 
 TEST_F(HealthBarTest, EveryDecreaseThatLeavesNothingRaisesOnDieBeforeTheRedraw) {

@@ -171,8 +171,15 @@ public:
             text << in.rdbuf();
             test.writeContent("ingame/" + entry.path().filename().string(), text.str());
         }
-        // The HUD's drawn sheet, as this build drew it.
-        for (const char* drawn : {"ui/hud.png", "ui/hud.json"}) {
+        // The result screen's promotion widget is the menus' banner widget.
+        {
+            std::ifstream in(std::filesystem::path(IVORAK_CONTENT_SOURCE_DIR) / "menus" / "BannerWidget.prefab", std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            test.writeContent("menus/BannerWidget.prefab", text.str());
+        }
+        // The HUD's drawn sheet and the widget's, as this build drew them.
+        for (const char* drawn : {"ui/hud.png", "ui/hud.json", "ui/menu.png", "ui/menu.json", "ui/icons.png", "ui/icons.json"}) {
             std::ifstream in(std::filesystem::path(IVORAK_GENERATED_DIR) / drawn, std::ios::binary);
             std::stringstream bytes;
             bytes << in.rdbuf();

@@ -7,9 +7,11 @@
 
 #include "InGameFixture.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameStatic.h"
 #include "game/ingame/HighScore.h"
+#include "game/online/BannerAds.h"
 
 using engine::GameObject;
 using game::GameStatic;
@@ -80,8 +82,13 @@ TEST_F(TavroGameResultTest, TheFourLinesShowTheSongAndABestThatIsStoredAtOnce) {
 }
 
 TEST_F(TavroGameResultTest, TheBannerIsKeyedToTheWeeksFirstSingerBeforeItStarts) {
-    auto* banner = hud->Find("ResultPanel/Box/ResultBanner")->GetComponent<game::BannerAds>();
+    auto* banner = hud->Find("ResultPanel/Box/ResultBanner/Widget")->GetComponent<game::BannerAds>();
+    ASSERT_NE(banner, nullptr);
     ASSERT_FALSE(banner->gameObject()->activeSelf());
+    // Everything a picked banner needs to show and be tapped is there.
+    EXPECT_TRUE(banner->requestBanners);
+    ASSERT_TRUE(banner->panel && banner->image && banner->label);
+    EXPECT_NE(banner->panel->GetComponent<engine::Button>(), nullptr);
     showResult();
     EXPECT_EQ(banner->id, "result-Chi Mai");
     EXPECT_TRUE(banner->gameObject()->activeSelf());

@@ -255,6 +255,31 @@ TEST_F(CharacterSelectTest, AStagePreviewShowsWithoutItsCharacters) {
     }
 }
 
+// A stage cell is made from a song and holds no words of its own: the name and description
+// labels show the previewed stage's, the built-in stages' in Vietnamese, and hide for a stage
+// that has none rather than keep the previous cell's.
+TEST_F(CharacterSelectTest, AStagesNameAndLineComeFromTheStageOrTheLabelsHide) {
+    test.writeContent("maps/bare-stage.prefab", R"json({"name": "Stage", "components": [{"type": "MapData"}]})json");
+    open(catalogueScene("MAP-", "maps", {{"default-map"}, {"tutorial"}, {"bare-stage"}}, "default-map"));
+    struct Case {
+        const char* id;
+        const char* name;
+        const char* description;
+    } cases[] = {
+        {"tutorial", "Lớp Học Nhịp", "Bảng đen, bàn gỗ và chiếc máy đếm nhịp của thầy."},
+        {"bare-stage", "", ""},
+        {"default-map", "Sân Khấu Của Bài", "Mỗi bài hát diễn trên sân khấu của riêng nó."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        click(c.id);
+        EXPECT_EQ(label("Name"), c.name);
+        EXPECT_EQ(label("Description"), c.description);
+        EXPECT_EQ(shown("Canvas/Cat/Name"), *c.name != 0);
+        EXPECT_EQ(shown("Canvas/Cat/Description"), *c.description != 0);
+    }
+}
+
 TEST_F(CharacterSelectTest, ASecondClickDuringTheFirstLoadLeavesOnlyTheSecondPreview) {
     open(catalogueScene("", "chars", kPlayerCells, "default-bf"));
     cell("be-may")->OnClick();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@
 #include "game/menus/TabHeader.h"
 #include "game/play/LevelController.h"
 #include "game/ui/AlphaLoading.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/PlayStats.h"
 
 using engine::GameObject;
 using game::FreePlayController;
@@ -59,6 +63,10 @@ protected:
         return out;
     }
     static int& modeSelectLoads() {
+        static int count = 0;
+        return count;
+    }
+    static int& gameLoads() {
         static int count = 0;
         return count;
     }
@@ -235,6 +243,80 @@ TEST_F(FreePlayControllerTest, TheScreenFitsEveryPhone) {
         ui.step(40);
         check("unlock popup");
     }
+}
+
+// A point of a rectangle in screen pixels, from its local fractions (0,0 lower left, 1,1 upper right).
+engine::Vector2 screenPoint(const engine::RectTransform& rect, float fx, float fy) {
+    const engine::Rect r = rect.rect();
+    return rect.localToScreen().apply({r.x + fx * r.width, r.y + fy * r.height});
+}
+
+TEST_F(FreePlayControllerTest, TheSlidersTopShowsTheFirstRowsAndItsBottomTheLast) {
+    open(1);
+    ui.step(40);
+    auto* track = GameObject::FindByPath("Canvas/SafeArea/ScrollSlider")->GetComponent<engine::RectTransform>();
+    auto* handle = GameObject::FindByPath("Canvas/SafeArea/ScrollSlider/Handle")->GetComponent<engine::RectTransform>();
+    ASSERT_NE(list->scrollSlider.get(), nullptr);
+    engine::RecyclingListView& rows = *list->scroller;
+    const int last = rows.numberOfCells() - 1;
+    ASSERT_GT(last, 10);
+    // Where the handle is drawn, from the track's bottom (0) to its top (1).
+    auto handleHeight = [&] {
+        return track->screenToLocal(handle->localToScreen().apply(handle->rect().center())).y / track->rect().height + 0.5f;
+    };
+    EXPECT_EQ(rows.StartCellViewIndex(), 0);
+    EXPECT_GT(handleHeight(), 0.9f) << "the list opens at its top, and so does the handle";
+
+    ui.input().hold(screenPoint(*track, 0.5f, 0.02f), 3);
+    ui.play();
+    ui.step(5);
+    EXPECT_EQ(rows.EndCellViewIndex(), last) << "the bottom of the slider shows the last rows";
+    EXPECT_NE(rows.cellAt(last), nullptr);
+    EXPECT_LT(handleHeight(), 0.1f);
+
+    ui.input().hold(screenPoint(*track, 0.5f, 0.98f), 3);
+    ui.play();
+    ui.step(5);
+    EXPECT_EQ(rows.StartCellViewIndex(), 0) << "its top shows the first rows";
+    auto* first = static_cast<game::SongUI*>(rows.cellAt(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->numberText->text, "1");
+    EXPECT_GT(handleHeight(), 0.9f);
+}
+
+// The list glides on after a flick; the row that was tapped scrolls away and is switched off,
+// and the song it started still loads.
+TEST_F(FreePlayControllerTest, AFlickThenPlayLoadsTheGame) {
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) { ++gameLoads(); });
+    gameLoads() = 0;
+    open(1);
+    ui.step(40);
+    game::PlayStats::SetGamePlayCount(1);
+    engine::RecyclingListView& rows = *list->scroller;
+    auto* area = GameObject::FindByPath("Canvas/SafeArea/List")->GetComponent<engine::RectTransform>();
+    ui.input().drag(screenPoint(*area, 0.5f, 0.3f), screenPoint(*area, 0.5f, 0.7f), 3);
+    ui.play();
+    const float afterFlick = rows.scrollPosition();
+    ASSERT_GT(afterFlick, 0.0f) << "the flick scrolls the list down";
+    auto* row = static_cast<game::SongUI*>(rows.cellAt(rows.StartCellViewIndex() + 1));
+    ASSERT_NE(row, nullptr);
+    const std::string id = row->songId;
+    engine::Ref<game::SongUI> pressed(row);
+    engine::Ref<engine::RecyclingListView> glidingList(&rows);
+    row->Play();
+    bool switchedOff = false;
+    float furthest = afterFlick;
+    for (int frame = 0; frame < 70; ++frame) {
+        ui.step();
+        // The song list goes with its scene once "Game" loads.
+        if (glidingList) furthest = std::max(furthest, glidingList->scrollPosition());
+        switchedOff = switchedOff || !pressed || !pressed->gameObject()->activeInHierarchy() || pressed->songId != id;
+    }
+    EXPECT_GT(furthest, afterFlick) << "the list glided on after the tap";
+    EXPECT_TRUE(switchedOff) << "the tapped row scrolled out of view";
+    EXPECT_EQ(gameLoads(), 1);
+    EXPECT_EQ(game::LevelController::Instance->GetCurrentSong()->id, id);
+    engine::SceneManager::UnregisterScene("Game");
 }
 
 TEST_F(FreePlayControllerTest, BackLoadsTheModeSelectOnceBehindTheOverlay) {

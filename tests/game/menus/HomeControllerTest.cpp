@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,14 @@ TEST_F(HomeControllerTest, EveryVisitRaisesTheCounterSoThePlayButtonThenLeadsToT
     openHome();
     openHome();
     EXPECT_EQ(PlayStats::GetGamePlayCount(), 2) << "twice within one run";
+    pressPlay(1.1);
+    EXPECT_EQ(loads, std::vector<std::string>{"ModeSelect"});
+}
+
+TEST_F(HomeControllerTest, AVisitAtTheLargestCountLeavesItThereAndStillLeadsToTheModeSelect) {
+    PlayStats::SetGamePlayCount(std::numeric_limits<int32_t>::max());
+    openHome();
+    EXPECT_EQ(PlayStats::GetGamePlayCount(), std::numeric_limits<int32_t>::max());
     pressPlay(1.1);
     EXPECT_EQ(loads, std::vector<std::string>{"ModeSelect"});
 }

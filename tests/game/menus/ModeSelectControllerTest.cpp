@@ -18,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameStatic.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PlayStats.h"
 #include "game/core/StringUtils.h"
@@ -142,6 +144,40 @@ TEST_F(ModeSelectTest, TheWeekPanelWalksTheStoryWeeksThenThePromotionWeeks) {
     EXPECT_EQ(level().currentWeek, last);
     EXPECT_FALSE(shown("Banner"));
     EXPECT_EQ(title(), game::StringUtils::ToUpperUnicode(level().GetWeekSong(last).front()->singer));
+}
+
+// The last story week is locked here, with its best total shown; the promotion after it has
+// no songs, no best and nothing to try or start.
+TEST_F(ModeSelectTest, APromotionPageShowsItsOwnStateNotTheLastWeeksLockAndTryButton) {
+    game::BannerData promotion;
+    promotion.gameId = "android.other";
+    promotion.week = "Bé Mây";
+    game::BannerAds::weekBanners = {promotion};
+    open();
+    const int last = level().GetMaxWeekLocal();
+    game::GameStatic::saveHighScore("week-" + std::to_string(last), 4321);
+    level().currentWeek = last;
+    press("Canvas/SafeArea/StoryButton");
+    auto drawn = [](const std::string& path) { return GameObject::FindByPath(std::string(W) + "/" + path)->activeInHierarchy(); };
+    ASSERT_TRUE(drawn("Locked/TryWeekButton")) << "the last story week is beyond the unlocked week 0";
+    ASSERT_TRUE(drawn("Best"));
+    ASSERT_TRUE(drawn("Songs/Song0"));
+
+    press(std::string(W) + "/NextArrow");
+    EXPECT_EQ(level().currentWeek, last + 1);
+    EXPECT_TRUE(drawn("Banner"));
+    EXPECT_EQ(title(), "BÉ MÂY");
+    for (const char* path : {"Locked/TryWeekButton", "Locked/Lock", "Unlocked/StartButton", "Best", "Songs/Song0",
+                             "Songs/Song1", "Songs/Song2", "Songs/Song3"})
+        EXPECT_FALSE(drawn(path)) << path << " is the week before's";
+
+    press(std::string(W) + "/PrevArrow");
+    EXPECT_EQ(level().currentWeek, last);
+    EXPECT_FALSE(drawn("Banner"));
+    EXPECT_TRUE(drawn("Locked/TryWeekButton"));
+    EXPECT_TRUE(drawn("Best"));
+    EXPECT_NE(panel->highScore->GetComponent<engine::Text>()->text.find("321"), std::string::npos);
+    EXPECT_TRUE(drawn("Songs/Song0"));
 }
 
 TEST_F(ModeSelectTest, TheLastStoryWeekEndsTheArrowsWithoutPromotionWeeks) {

@@ -182,6 +182,66 @@ TEST_F(SelectionPanelTest, ThePlayerOpensTheCataloguesSwitchesTabsUnlocksUsesAnd
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
+// The stage cells arrive one per fixed step; the player may leave the tab (or the whole
+// panel) before they are all in, and comes back to the whole list.
+TEST(StageCatalogueTest, LeavingTheTabEarlyLosesNoStageAndAddsNoneTwice) {
+    struct Case {
+        const char* name;
+        int framesBeforeLeaving;
+        const char* leaveBy;    // pressed to leave the stage tab
+        const char* comeBackBy;  // pressed, in order, to come back
+    };
+    const Case cases[] = {
+        {"at once, by the notes tab", 0, "Frame/Tabs/NotesTab", "Frame/Tabs/StageTab"},
+        {"after two steps, by the notes tab", 2, "Frame/Tabs/NotesTab", "Frame/Tabs/StageTab"},
+        {"after a fifth of a second, by the player tab", 12, "Frame/Tabs/PlayerTab", "Frame/Tabs/StageTab"},
+        {"after a third of a second, by closing", 20, "Stage/Bottom/CloseButton", "Entries/Characters|Frame/Tabs/StageTab"},
+        {"after the last cell", 60, "Frame/Tabs/NotesTab", "Frame/Tabs/StageTab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu_ads_test::MenuAdsFixture ui;
+        ui.startAds();
+        ui.load(kScreen);
+        ui.step();
+        auto press = [&](const std::string& paths) {
+            size_t from = 0;
+            while (from <= paths.size()) {
+                const size_t bar = std::min(paths.find('|', from), paths.size());
+                ui.input().press(kCanvas + paths.substr(from, bar - from));
+                ui.play();
+                from = bar + 1;
+                if (from <= paths.size()) ui.seconds(0.5);
+            }
+        };
+        press("Entries/Characters");
+        ui.seconds(0.5);
+        press("Frame/Tabs/StageTab");
+        ui.step(c.framesBeforeLeaving);
+        press(c.leaveBy);
+        ui.seconds(1);
+        press(c.comeBackBy);
+        ui.seconds(1.5);
+
+        CharacterSelect* stage = GameObject::FindByPath(kCanvas + "Stage")->GetComponent<CharacterSelect>();
+        ASSERT_TRUE(stage->gameObject()->activeInHierarchy());
+        GameObject* cells = stage->cellContainer.get();
+        std::vector<std::string> ids;
+        std::set<std::string> unique;
+        for (size_t i = 0; i < cells->childCount(); ++i) {
+            const std::string id = cells->child(i)->GetComponent<game::CharacterSelectCell>()->characterModel;
+            ids.push_back(id);
+            EXPECT_TRUE(unique.insert(id).second) << id << " is listed twice";
+        }
+        std::vector<std::string> expected{"default-map"};
+        for (const auto& song : game::LevelController::Instance->listLevel) expected.push_back(song->id);
+        EXPECT_EQ(ids.size(), 25u);
+        EXPECT_EQ(ids, expected);
+        // Each cell is laid out and showing on the row.
+        for (size_t i = 0; i < cells->childCount(); ++i) EXPECT_TRUE(cells->child(i)->activeInHierarchy());
+    }
+}
+
 class SelectionPanelShots : public SelectionPanelTest {
 protected:
     SelectionPanelShots() : SelectionPanelTest(engine::RenderBackendKind::Offscreen) {}

@@ -98,16 +98,53 @@ TEST_F(SettingControllerTest, EachSwitchButtonTogglesItsStoredIntAndItsLabel) {
     }
 }
 
-TEST_F(SettingControllerTest, TheDelayMovesByFiftyAPressWithNoBound) {
+TEST_F(SettingControllerTest, TheDelayMovesByFiftyAPressUpToASecondEitherWay) {
     press("MinusDelayButton", 2);
     EXPECT_EQ(label("textDelayTime"), "-100ms");
     EXPECT_FLOAT_EQ(SettingController::timeNoteDelay(), -100.0f);
     press("AddDelayButton", 2);
     EXPECT_EQ(label("textDelayTime"), "0ms");
-    for (int i = 0; i < 40; ++i) settings->OnAddDelayTime();
-    EXPECT_EQ(label("textDelayTime"), "2000ms");
-    settings->OnAddDelayTime();
-    EXPECT_FLOAT_EQ(SettingController::timeNoteDelay(), 2050.0f);
+    for (int i = 0; i < 19; ++i) settings->OnAddDelayTime();
+    EXPECT_EQ(label("textDelayTime"), "950ms");
+    for (int i = 0; i < 3; ++i) settings->OnAddDelayTime();
+    EXPECT_EQ(label("textDelayTime"), "1000ms");
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("timeNoteDelay"), 1000.0f);
+    settings->OnMinusDelayTime();
+    EXPECT_EQ(label("textDelayTime"), "950ms");
+    for (int i = 0; i < 45; ++i) settings->OnMinusDelayTime();
+    EXPECT_EQ(label("textDelayTime"), "-1000ms");
+}
+
+// A stored delay beyond what the presses reach is held to the bound, with one warning for a run
+// of reads (the gameplay reads it for every note), on the screen as in the notes.
+TEST_F(SettingControllerTest, AStoredDelayBeyondASecondIsHeldToTheBoundWithOneWarning) {
+    struct Case {
+        float stored;
+        float used;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {100000.0f, 1000.0f, "1000ms"},
+        {-100000.0f, -1000.0f, "-1000ms"},
+        {3e38f, 1000.0f, "1000ms"},
+        {-3e38f, -1000.0f, "-1000ms"},
+        {1000.5f, 1000.0f, "1000ms"},
+        {1000.0f, 1000.0f, "1000ms"},  // the bound itself is a good value: no warning
+        {-999.0f, -999.0f, "-999ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        testing_support::LogCapture log;
+        StoredSettings::SetFloat("timeNoteDelay", c.stored);
+        for (int note = 0; note < 3; ++note) EXPECT_FLOAT_EQ(SettingController::timeNoteDelay(), c.used);
+        settings->RefreshLabels();
+        EXPECT_EQ(label("textDelayTime"), c.shown);
+        int warnings = 0;
+        for (const auto& line : log.lines()) warnings += line.find("timeNoteDelay") != std::string::npos;
+        EXPECT_EQ(warnings, c.used == c.stored ? 0 : 1);
+        SettingController::timeNoteDelay(0.0f);
+        EXPECT_FLOAT_EQ(SettingController::timeNoteDelay(), 0.0f);
+    }
 }
 
 TEST_F(SettingControllerTest, SoundSwitchesActOnTheSoundManagerAtOnce) {

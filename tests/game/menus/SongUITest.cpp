@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,14 @@ TEST_F(SongUITest, ALaterSongCountsDownItsAdsAndTheSurplusOfALoweredCountStillSh
     EXPECT_EQ(adsLeft(other), "x1");
     other->viewAdsToUnlock();
     EXPECT_TRUE(ui().hub().isSongUnlock("kelundo"));
+
+    // A count already at the largest number stays there.
+    ui().hub().setNumberAdsOfSong("third", std::numeric_limits<int32_t>::max());
+    ui().hub().setSongStatus("third", 0);
+    ui().list->loadListSong(ListSongController::LIST_ALL, false);
+    rowOf("third")->viewAdsToUnlock();
+    EXPECT_EQ(adsOf("third"), std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(ui().hub().isSongUnlock("third"));
 }
 
 TEST_F(SongUITest, ARowReboundDuringTheAdCreditsAndStartsTheSongThatWasPressed) {
@@ -162,6 +171,52 @@ TEST(SongUIPlayTest, PlayCopiesTheChoicesAndLoadsTheGameOnceBehindTheMenuGate) {
         }
         EXPECT_EQ(SongListFixture::gameLoads(), 1);
     }
+}
+
+// The list switches off a row that leaves the view; the start it asked for goes on.
+TEST(SongUIPlayTest, PlayOnARowRecycledInTheSameFrameStillLoadsTheGame) {
+    SongListFixture ui;
+    ui.open(menus_test::numberedSongs(20), [&] {
+        for (int i = 0; i < 20; ++i) ui.unlock("song-" + std::to_string(i));
+    });
+    game::PlayStats::SetGamePlayCount(1);
+    ui.list->loadListSong(ListSongController::LIST_ALL, false);
+    ui.step();
+    SongUI* row = ui.row(0);
+    ASSERT_NE(row, nullptr);
+    engine::Ref<SongUI> pressed(row);
+    row->Play();
+    ui.list->scroller->setScrollPosition(ui.list->scroller->scrollSize());
+    ui.step();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(!pressed->gameObject()->activeSelf() || pressed->songId != "song-0") << "the row went back to its pool";
+    EXPECT_EQ(ui.row(0), nullptr);
+    EXPECT_TRUE(SongUI::songStarting());
+    ui.step(70);
+    EXPECT_EQ(SongListFixture::gameLoads(), 1);
+    EXPECT_EQ(game::LevelController::Instance->GetCurrentSong()->id, "song-0");
+}
+
+// A start that ends before "Game" is asked for (its runner torn down) leaves Play working.
+TEST(SongUIPlayTest, AStartThatEndsWithoutTheGameLetsTheNextPlayStart) {
+    ThreeSongList list(0, 1);
+    auto& ui = list.ui;
+    list.rowOf("first")->Play();
+    ui.step(10);
+    ASSERT_TRUE(SongUI::songStarting());
+    engine::GameObject* runner = engine::GameObject::FindByPath("RoutineRunner");
+    ASSERT_NE(runner, nullptr);
+    engine::GameObject::Destroy(runner);
+    ui.step(70);
+    EXPECT_EQ(SongListFixture::gameLoads(), 0);
+    EXPECT_FALSE(SongUI::songStarting());
+    ui.unlock("kelundo");
+    ui.list->loadListSong(ListSongController::LIST_ALL, false);
+    list.rowOf("kelundo")->Play();
+    ui.step(70);
+    EXPECT_EQ(SongListFixture::gameLoads(), 1);
+    EXPECT_EQ(game::LevelController::Instance->GetCurrentSong()->id, "kelundo");
+    EXPECT_EQ(ui.events(), (std::vector<std::string>{"FreePlay:PlaySong:first", "FreePlay:PlaySong:kelundo"}));
 }
 
 TEST_F(SongUITest, AnUnlockByTheHubRedrawsTheRowsOnScreen) {

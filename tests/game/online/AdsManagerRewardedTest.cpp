@@ -72,9 +72,10 @@ const ChainCase kChain[] = {
      kSecondaryDefaultShown},
     {"DefaultSkippedHide", Serves::SecondaryDefault, Ends::Skipped, true,
      "StartLoading, EndLoading, success, EndLoading", kSecondaryDefaultShown},
-    {"DefaultFailed", Serves::SecondaryDefault, Ends::Failed, false, "StartLoading, EndLoading, fail",
+    // The second network's default placement grants it whatever its result, a failed one too.
+    {"DefaultFailed", Serves::SecondaryDefault, Ends::Failed, false, "StartLoading, EndLoading, success",
      kSecondaryDefaultShown},
-    {"DefaultFailedHide", Serves::SecondaryDefault, Ends::Failed, true, "StartLoading, EndLoading, fail",
+    {"DefaultFailedHide", Serves::SecondaryDefault, Ends::Failed, true, "StartLoading, EndLoading, success, EndLoading",
      kSecondaryDefaultShown},
     // Nothing at all: the failure runs inside the call, and the overlay never started.
     {"Nothing", Serves::Nothing, Ends::None, false, "fail", kNoRewardedAd},
@@ -358,14 +359,20 @@ TEST_F(AdsManagerRewardedTest, RewardedInterstitialOutcomes) {
     }
 }
 
-TEST_F(AdsManagerRewardedTest, AFailedRewardedInterstitialLoadIsAskedAgainWhenItsReadinessIsAsked) {
+TEST_F(AdsManagerRewardedTest, ARewardedInterstitialThatFailedToLoadIsDroppedAndTheReadinessQueryOnlyAnswers) {
     AdsRig t;
     t.primary->scriptLoads(AdFormat::RewardedInterstitial, {{false, "No fill", 0}});
     game::AdsManager& ads = t.start();
+    t.rig.frames(2);
     ASSERT_EQ(t.primary->loadCount(AdFormat::RewardedInterstitial), 1);
-    EXPECT_FALSE(ads.IsRewardedInterstitialAdReady()) << "the answer stays no while it loads";
+    for (int ask = 0; ask < 3; ++ask) EXPECT_FALSE(ads.IsRewardedInterstitialAdReady());
+    t.rig.frames(2);
     EXPECT_FALSE(ads.IsRewardedInterstitialAdReady());
-    EXPECT_EQ(t.primary->loadCount(AdFormat::RewardedInterstitial), 2) << "one load at a time";
+    EXPECT_EQ(t.primary->loadCount(AdFormat::RewardedInterstitial), 1) << "asking starts no load";
+    // The show that finds none fails and asks for the next one.
+    ads.ShowRewardedInterstitialAd(t.action("success"), t.action("fail"), t.action("skip"));
+    EXPECT_EQ(t.seen(), "fail");
+    EXPECT_EQ(t.primary->loadCount(AdFormat::RewardedInterstitial), 2);
     t.rig.frames(2);
     EXPECT_TRUE(ads.IsRewardedInterstitialAdReady());
 }

@@ -400,19 +400,26 @@ TEST(AdsManagerTest, AnInterstitialThatFailsToShowStillClosesSoTheNextSceneComes
     }
 }
 
-TEST(AdsManagerTest, AFailedInterstitialLoadIsAskedAgainAtItsNextUse) {
+TEST(AdsManagerTest, AFailedInterstitialLoadIsNotAskedAgainSoLaterShowsFallToTheOtherNetworkOrFail) {
     AdsRig t;
     t.primary->scriptLoads(AdFormat::Interstitial, {{false, "No fill", 0}});
     AdsManager& ads = t.start();
     advanceTo(t, 10);
     ads.ShowAdsAndLoading(true, t.shownAction("cb"), t.action("cbClose"));
     EXPECT_EQ(t.seen(), "cb(false), EndLoading");
-    EXPECT_EQ(t.primary->loadCount(AdFormat::Interstitial), 2);
     advanceTo(t, 20);
+    t.clearSeen();
+    ads.ShowAdsAndLoading(true, t.shownAction("cb"), t.action("cbClose"));
+    EXPECT_EQ(t.seen(), "cb(false), EndLoading") << "still none of the first network's";
+    // The second network's default placement stands in.
+    t.secondary->setPlacementReady("", true);
+    advanceTo(t, 30);
     t.clearSeen();
     ads.ShowAdsAndLoading(true, t.shownAction("cb"), t.action("cbClose"));
     t.rig.frames(3);
     EXPECT_EQ(t.seen(), "StartLoading, cb(true), EndLoading, cbClose");
+    EXPECT_EQ(t.primary->loadCount(AdFormat::Interstitial), 1) << "the failed load was never asked again";
+    EXPECT_EQ(t.primary->showCount(AdFormat::Interstitial), 0);
 }
 
 TEST(AdsManagerTest, AnInterstitialWhileARewardedFallbackIsUpEndsThatRequestWithItsFailure) {

@@ -244,8 +244,11 @@ TEST(BannerAreaAdsTest, OverTheHouseBannerTheScreensBottomBarShowsAboveTheStrip)
     testing_support::PixelProbe pixels(file);
     ASSERT_TRUE(pixels.ok());
     const Color red = Color::fromBytes(0xE8, 0x45, 0x2C, 0xFF), green = Color::fromBytes(0x1F, 0x6F, 0x5C, 0xFF);
-    const Color stripColor = Color::fromBytes(0x3B, 0x34, 0x86, 0xFF);
-    EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(40, strip / 2), stripColor)) << "the banner at the bottom, beside its label";
+    // The banner's strip shows the drawn house promotion, scaled to the strip's width.
+    testing_support::PixelProbe promotion(std::filesystem::path(IVORAK_GENERATED_DIR) / "ui" / "house-banner.png");
+    ASSERT_TRUE(promotion.ok());
+    EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(40, strip / 2), promotion.at(40, 84)))
+        << "the banner at the bottom, its promotion beside the edge";
     EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(540, strip + 5), red)) << "the bar just above it";
     EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(540, strip + 85), red));
     EXPECT_TRUE(testing_support::PixelProbe::near(pixels.at(540, strip + 95), green));

@@ -179,6 +179,23 @@ TEST_F(FrcUpdtTest, AListKeptFromEarlierShowsTheNoticeOnce) {
     EXPECT_EQ(notice->gameObject()->childCount(), 1u);
 }
 
+// The notice's link is the backend's text: its log line shows the address without the password,
+// the token or the signature it carries, and a text in it cannot start a line of its own.
+TEST_F(FrcUpdtTest, TheNoticeIsLoggedWithItsLinkRedacted) {
+    const std::string link = "https://player:Pa55word@store.test/new?token=T0ken5ecret&sig=S1gnature";
+    answerPost(listOf(R"({"gameId":")" + kGameId + R"(","adsId":"FrcUpdt","url":")" + link +
+                      R"(","text":"new\r\n[error] FAKE LINE"})"));
+    testing_support::LogCapture log;
+    FrcUpdt* notice = addNotice();
+    ASSERT_TRUE(rig.runUntil([&] { return notice->overlayShown(); }));
+    EXPECT_TRUE(log.contains(R"(Force update {"gameId":")" + kGameId +
+                             R"(","adsId":"FrcUpdt","url":"https://store.test/new","text":"new\r\n[error] FAKE LINE"})"));
+    for (const std::string& line : log.lines()) {
+        for (const char* secret : {"Pa55word", "T0ken5ecret", "S1gnature"}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+}
+
 TEST_F(FrcUpdtTest, WithoutANetworkBothRequestsFailAndNothingShows) {
     testing_support::RefusingPort refused;
     std::string to = ":443:127.0.0.1:" + std::to_string(refused.port());

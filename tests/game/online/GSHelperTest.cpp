@@ -121,6 +121,11 @@ TEST_F(GSHelperTest, EveryAnswerCallsBackOnceWithAListOrNothing) {
         {"list a string", 200, R"({"list":"no"})", false, true},
         {"entry a number", 200, R"({"list":[5]})", false, true},
         {"member a number", 200, R"({"list":[{"gameId":7}]})", false, true},
+        {"addresses with secrets", 200,
+         R"({"list":[{"gameId":"Android","adsId":"home","url":"https://player:Pa55word@x.test/a?token=T0ken5ecret&sig=S1gnature"}]})",
+         true, false},
+        {"the request echoed", 404, "No route /callback/" + rig.settings.apiKey + "/SS/" + rig.settings.credentialSecret +
+                                        "\r\n[error] FAKE LINE", false, true},
     };
     makeClient();
     for (const Case& c : cases) {
@@ -136,6 +141,10 @@ TEST_F(GSHelperTest, EveryAnswerCallsBackOnceWithAListOrNothing) {
         EXPECT_EQ(!log.errors().empty(), c.logsError);
         EXPECT_TRUE(log.contains("Banner + com.ivorak.game.Android - home : "));
         expectNoSecretIn(log);
+        for (const std::string& line : log.lines()) {
+            for (const char* secret : {"Pa55word", "T0ken5ecret", "S1gnature"}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        }
     }
 }
 
@@ -232,12 +241,20 @@ TEST(GSHelperBodyTest, InvalidUtf8IsReplacedNotThrown) {
     EXPECT_EQ(body, "{\"get_banner_ads\":true,\"gameId\":\"com.x.Android\",\"adsId\":\"a\xEF\xBF\xBD" "b\"}");
 }
 
-TEST(GSHelperBodyTest, LoggedAnswersAreCutAndCleaned) {
-    EXPECT_EQ(game::BackendRequest::ForLog("a\nb\x01" "c"), "a?b?c");
-    std::string longAnswer(1999, 'x');
-    longAnswer += "é and more";  // the cut falls inside the two bytes of é
-    std::string logged = game::BackendRequest::ForLog(longAnswer);
-    EXPECT_EQ(logged, std::string(1999, 'x') + "...");
+TEST(GSHelperBodyTest, LoggedAnswersAreCutEscapedAndRedacted) {
+    struct Case {
+        std::string answer;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"a\nb\x01" "c", "a\\nb\\x01c"},
+        {"{\"msg\":\"ok\"}\r\n[error] FAKE LINE", "{\"msg\":\"ok\"}\\r\\n[error] FAKE LINE"},
+        {R"({"url":"https://cdn.test/pic.png?token=T0ken5ecret&sig=S1g"})", R"({"url":"https://cdn.test/pic.png"})"},
+        {R"({"url":"https://player:Pa55word@cdn.test/a"})", R"({"url":"https://cdn.test/a"})"},
+        // The cut leaves room for its mark and falls before the two bytes of é.
+        {std::string(1996, 'x') + "é and more", std::string(1996, 'x') + "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::BackendRequest::ForLog(c.answer), c.logged) << c.answer.substr(0, 80);
 }
 
 }  // namespace

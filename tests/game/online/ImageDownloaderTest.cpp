@@ -250,3 +250,47 @@ TEST_F(ImageDownloaderDownloadTest, LoadImgFromUrlHandsOverTheTextureOnlyOnSucce
 }
 
 }  // namespace
+
+namespace {
+
+// A banner list may name any address for its pictures; only the web is fetched. A real PNG on
+// this machine's disk stands behind the file:// cases, so a read of it would be caught.
+TEST_F(ImageDownloaderDownloadTest, PictureAddressesOtherThanTheWebAreRefused) {
+    const auto onDisk = rig.test.contentDir() / "local.png";
+    std::ofstream(onDisk, std::ios::binary) << pngOf(5, 5);
+    std::ofstream(cached("old"), std::ios::binary) << "older picture bytes";
+    const std::string hostile[] = {
+        "file://" + onDisk.string(),
+        "FILE://localhost" + onDisk.string(),
+        "ftp://127.0.0.1/picture.png",
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==",
+        "javascript:alert(1)",
+        "gopher://127.0.0.1:70/1",
+        onDisk.string(),
+        "127.0.0.1:" + std::to_string(rig.server.port()) + "/a.png",
+    };
+    for (const std::string& url : hostile) {
+        SCOPED_TRACE(url);
+        testing_support::LogCapture log;
+        int calls = 0;
+        auto request = ImageDownloader::download(url, "old", "image", [&calls](bool) { ++calls; });
+        EXPECT_FALSE(request);
+        rig.test.frames(3);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(fileBytes(cached("old")), "older picture bytes");
+        EXPECT_TRUE(log.contains("only http and https addresses are fetched", engine::LogLevel::Error));
+
+        // The picture fetched without the cache is refused the same way, by the request itself.
+        testing_support::LogCapture direct;
+        auto fetched = ImageDownloader::fetchPicture(url);
+        ASSERT_TRUE(rig.runUntil([&] { return fetched->isDone(); }));
+        EXPECT_FALSE(fetched->succeeded());
+        EXPECT_TRUE(fetched->text().empty());
+        EXPECT_FALSE(ImageDownloader::pictureOf(*fetched));
+        EXPECT_TRUE(direct.contains("only http and https addresses are fetched", engine::LogLevel::Error));
+    }
+    // The web itself still is.
+    EXPECT_EQ(download("/a.png", "old"), 1);
+}
+
+}  // namespace

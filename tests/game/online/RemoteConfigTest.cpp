@@ -183,7 +183,7 @@ TEST_F(RemoteConfigTest, EachValueIsUsedWhenItReadsAsItsTypeAndLeavesTheFieldOth
         EXPECT_LE(engine::text::utf16Length(shown), 64u) << label;
         for (unsigned char ch : shown) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << label;
     }
-    EXPECT_EQ(quotedValue(rejections(log).empty() ? "" : rejections(log)[0]), "#FFF");
+    EXPECT_EQ(quotedValue(rejections(log).empty() ? "" : rejections(log)[0]), "#FFF\\n");
     // A float that reads is logged with its key; a new main colour leaves the derived ones.
     analytics->setRemoteValues({{"DBSPEED", "0.05"}, {"maColor", "#000"}});
     log.clear();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "LogCapture.h"
+#include "game/ingame/GameUI.h"
 #include "game/ingame/HealthBar.h"
 #include "game/play/LevelController.h"
 
@@ -89,6 +93,54 @@ TEST_F(BoxBaseTest, ShortTilePointsFollowRatingDifficultyAndBoost) {
         EXPECT_EQ(game->score, c.points) << "and scored once";
         level.isBoostSpeedDown = level.isBoostSpeedUp = false;
         level.difficulty = game::Difficulty::normal;
+    }
+}
+
+// Boost rates, the tile unit and the score at the ends of what an int holds: a tile's points
+// and the song's score saturate (with a warning) instead of wrapping or overflowing the cut.
+TEST_F(BoxBaseTest, ExtremeBoostsTileUnitsAndScoresSaturateInsteadOfWrapping) {
+    constexpr int32_t kMax = INT32_MAX;
+    struct Case {
+        const char* name;
+        float slowRate, fastRate;
+        bool slow, fast;
+        float tileUnit;  // for the long tile
+        bool longTile;
+        int32_t scoreBefore;
+        int32_t scoreAfter;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"a huge fast boost", 0.8f, float(kMax), false, true, 1.6f, false, 0, kMax, true},
+        {"a huge negative slow boost", -float(kMax), 2.0f, true, false, 1.6f, false, 100, 100, true},
+        {"both boosts at the ends", -float(kMax), float(kMax), true, true, 1.6f, false, 100, 100, true},
+        {"a score at the top", 0.8f, 2.0f, false, false, 1.6f, false, kMax - 1, kMax, true},
+        {"a tiny tile unit", 0.8f, 2.0f, false, false, 1e-30f, true, 10, kMax, true},
+        {"plain", 0.8f, 2.0f, false, false, 1.6f, false, 10, 15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::LogCapture log;
+        loadStill({{{2.0f, 0, true, c.longTile ? 0.5f : 0.0f}}});
+        game::LevelController& level = levelModel();
+        level.difficulty = game::Difficulty::normal;
+        GameConstants::BoostSlowRate = c.slowRate;
+        GameConstants::BoostFastRate = c.fastRate;
+        level.isBoostSpeedDown = c.slow;
+        level.isBoostSpeedUp = c.fast;
+        BoxBase& box = *game->lastSpawnedBox;
+        ASSERT_EQ(box.IsLongNote(), c.longTile);
+        game->score = c.scoreBefore;
+        placeAt(box, hitY() - 0.2f);
+        ASSERT_TRUE(box.touchedBox(0.2f, 0));
+        GameConstants::NoteUnitSize = c.tileUnit;
+        box.longTouchedBox(1.0f);
+        box.touchEnd();
+        EXPECT_EQ(game->score, c.scoreAfter);
+        EXPECT_EQ(log.contains("points", engine::LogLevel::Warning) || log.contains("the score passes", engine::LogLevel::Warning),
+                  c.warns);
+        level.isBoostSpeedDown = level.isBoostSpeedUp = false;
+        GameConstants::ResetToDefaults();
     }
 }
 
@@ -257,6 +309,59 @@ TEST_F(BoxBaseTest, AMissedTileCostsHealthByItsWeightUnlessTheDebugSwitchSaysNot
         EXPECT_EQ(game->misses, 1) << "missed once";
     }
     game::GameController::notDie = false;
+}
+
+// The heads-up line's accuracy after each hit and each miss, in several orders: a missed tile is
+// counted as passed when it is missed, so the figure is never below 0 (nor above 100), and once
+// every tile has passed it is the share of tiles hit, as the result screen shows it.
+TEST_F(BoxBaseTest, TheAccuracyShownAfterEachHitAndMissStaysBetween0And100) {
+    struct Case {
+        std::string plan;            // h: hit at the hit line; m: left to fall
+        std::vector<float> shown;    // the line's accuracy after each of them
+    };
+    const std::vector<Case> cases = {
+        {"mm", {0, 0}},
+        {"hm", {100, 50}},
+        {"mh", {0, 0}},
+        {"hmhmm", {100, 50, 50, 50, 40}},
+        {"mmmh", {0, 0, 0, 0}},
+        {"hhm", {100, 100, 66.66f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan);
+        std::vector<std::vector<game_test::TileSpec>> rows;
+        for (size_t i = 0; i < c.plan.size(); ++i) rows.push_back({{2.0f + 2.0f * float(i), int(i % 4)}});
+        load(chartOf(rows), 4.0 + 2.0 * double(c.plan.size()));
+        engine::Text* line = game->gameUI->textInfo.get();
+        ASSERT_NE(line, nullptr);
+        auto accuracyShown = [&] {
+            const size_t at = line->text.find("Accuracy:");
+            return at == std::string::npos ? -1000.0f : std::stof(line->text.substr(at + 9));
+        };
+        std::vector<float> shown;
+        int misses = 0, score = 0;
+        const int tiles = int(c.plan.size());
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                for (const auto& object : game->shortBoxPool.active()) {
+                    BoxBase* box = object ? object->GetComponent<BoxBase>() : nullptr;
+                    if (box && !box->isTouched && c.plan[size_t(box->boxIndex - 1)] == 'h' && box->worldY() <= hitY())
+                        box->touchedBox(hitY() - box->worldY(), 0);
+                }
+                if (game->misses != misses || game->score != score) {
+                    misses = game->misses;
+                    score = game->score;
+                    shown.push_back(accuracyShown());
+                }
+                return game->playerBoxesPassed == tiles;
+            },
+            6.0 + 2.0 * double(tiles)));
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], c.shown[i], 0.011f) << "after tile " << i + 1;
+        const int hits = int(std::count(c.plan.begin(), c.plan.end(), 'h'));
+        EXPECT_NEAR(game->GetAccuracy(), float(int(float(hits) / float(tiles) * 10000.0f)) / 100.0f, 1e-4)
+            << "the result's figure";
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/GameStatic.h"
 #include "game/core/PlayStats.h"
+#include "game/ingame/GameUI.h"
 #include "game/menus/SettingController.h"
 #include "game/online/AdsManager.h"
 #include "game/stage/MapData.h"
@@ -148,7 +149,8 @@ TEST_F(GameControllerTest, ModeTwoStartsWithoutTheAudioButNeverBeforeTheOpeningI
     EXPECT_TRUE(game->started);
 }
 
-TEST_F(GameControllerTest, PKeyPausesPlayResumesAPauseAndLeavesOtherStatesAlone) {
+// Without a heads-up display (no pause button to press) the key pauses and resumes by itself.
+TEST_F(GameControllerTest, WithoutAHeadsUpDisplayPKeyPausesPlayResumesAPauseAndLeavesOtherStatesAlone) {
     struct Case {
         GameState before;
         GameState after;
@@ -161,6 +163,7 @@ TEST_F(GameControllerTest, PKeyPausesPlayResumesAPauseAndLeavesOtherStatesAlone)
                                      {GameState::PAUSE_TUTORIAL, GameState::PAUSE_TUTORIAL}};
     load(chartOf({{{30, 0}}}), 40);
     ASSERT_TRUE(stepUntil([&] { return musicTime() > 0.5f; }, 10));
+    game->gameUI = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.before));
         game->state = c.before;
@@ -176,6 +179,57 @@ TEST_F(GameControllerTest, PKeyPausesPlayResumesAPauseAndLeavesOtherStatesAlone)
     const float paused = musicTime();
     test.frames(10);
     EXPECT_EQ(musicTime(), paused);
+}
+
+// One kind of pause, by the button or by P, whose panel always shows and whose Play (or P
+// again) resumes; a Play while the song plays changes nothing. In each order the music and the
+// tiles stay together: the music is as far behind the tiles' clock as before the pause.
+TEST_F(GameControllerTest, ThePauseButtonAndPKeyMakeOnePauseThatKeepsMusicAndTilesTogether) {
+    struct Step {
+        enum Kind { Button, Key, Play } kind;
+        bool pausedAfter;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"button then P", {{Step::Button, true}, {Step::Key, false}}},
+        {"P then Play", {{Step::Key, true}, {Step::Play, false}}},
+        {"button then P then Play", {{Step::Button, true}, {Step::Key, false}, {Step::Play, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(chartOf({{{30, 0}}}), 40);
+        ASSERT_TRUE(stepUntil([&] { return musicTime() > 1.0f; }, 10));
+        game::GameUI* ui = game->gameUI.get();
+        ASSERT_TRUE(ui && ui->pauseButton && ui->pausePlayButton);
+        engine::GameObject* panel = engine::GameObject::FindByPath("GameHud/PausePanel");
+        ASSERT_NE(panel, nullptr);
+        const double behind = game->noteClock - musicTime();
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::Button) ui->pauseButton->onClick.Invoke();
+            else if (step.kind == Step::Play) ui->OnPauseScreenPlayButtonClick(panel);
+            else {
+                engine::InputState::get().script().key("p");
+                test.frames(2);  // the key is down in the second
+            }
+            if (step.pausedAfter) {
+                EXPECT_EQ(game->state, GameState::PAUSE);
+                EXPECT_TRUE(panel->activeSelf()) << "the pause shows its panel";
+                const float paused = musicTime();
+                test.frames(30);
+                EXPECT_EQ(musicTime(), paused);
+            } else {
+                EXPECT_FALSE(panel->activeSelf());
+                ASSERT_TRUE(stepUntil([&] { return playing(); }, 5));
+                test.frames(60);
+                EXPECT_TRUE(playing());
+                EXPECT_GT(musicTime(), 2.0f) << "the music goes on, not over from the start";
+                EXPECT_NEAR(game->noteClock - musicTime(), behind, kSlack);
+            }
+        }
+    }
 }
 
 TEST_F(GameControllerTest, TheBackgroundResumesOnlyThePauseItMade) {
@@ -305,6 +359,24 @@ TEST_F(GameControllerTest, SpawnedTilesTakeTheirSizeLaneSideAndRowPlace) {
     // The chain runs in spawning order.
     for (size_t i = 1; i < boxes.size(); ++i) EXPECT_EQ(boxes[i - 1]->nextBox.get(), boxes[i]);
     for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->boxIndex, int(i) + 1);
+}
+
+// After a gap longer than the travel time both earlier tiles are back in the pool; the one
+// taken again for the next spawn must not lead on to its old successor, whose side the camera
+// would turn to, until that spawn's own successor is linked.
+TEST_F(GameControllerTest, ATileTakenFromThePoolHasNoNextTileUntilOneIsLinked) {
+    load(chartOf({{{1.0f, 0}}, {{1.2f, 1, false}}, {{8.0f, 2}}, {{9.0f, 3, false}}}), 12);
+    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == 2; }, 10));
+    std::vector<BoxBase*> first = spawned();
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_TRUE(stepUntil([&] { return game->shortBoxPool.active().empty(); }, 10)) << "both have passed";
+    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == 3; }, 10));
+    BoxBase* reused = game->lastSpawnedBox.get();
+    ASSERT_TRUE(reused == first[0] || reused == first[1]) << "taken from the pool";
+    EXPECT_EQ(reused->nextBox.get(), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return game->spawnedCount == 4; }, 10));
+    EXPECT_EQ(reused->nextBox.get(), game->lastSpawnedBox.get());
+    EXPECT_EQ(game->lastSpawnedBox->nextBox.get(), nullptr);
 }
 
 TEST_F(GameControllerTest, OpponentTilesAreShownByTheGapTheSettingAndTheTutorial) {
@@ -511,6 +583,7 @@ TEST_F(GameControllerTest, SkippingAnAnimationFinishesItHidesItsObjectsAndRestor
     int done = 0;
     game->animationDoneAction = [&] { ++done; };
     game->animationRoutine = game->StartRoutine([]() -> engine::Routine { co_await engine::WaitForSeconds{100}; }());
+    game->animationIsOpening = true;  // the opening gives way to the song and its display
     game->hitLine->SetActive(false);
     game->SkipAnimation();
     game->SkipAnimation();  // nothing plays any more: the hand-over is not run again

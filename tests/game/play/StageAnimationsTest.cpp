@@ -2,11 +2,20 @@
 // meanwhile, the dialogue that holds the song back until it is read, and the skip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LogCapture.h"
 #include "StageFixture.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/AudioManager2.h"
+#include "game/core/GameConstants.h"
+#include "game/ingame/GameUI.h"
+#include "game/online/AdsManager.h"
 #include "game/ui/Dialog.h"
 #include "sdk/SdkServices.h"
 
@@ -34,6 +43,20 @@ protected:
         return audio ? audio->GetBgmClip() : nullptr;
     }
     static constexpr double kTolerance = 2.5 * game_test::kFrame;
+
+    engine::NullAudioDevice& device() {
+        return dynamic_cast<engine::NullAudioDevice&>(test.engine().module<engine::AudioModule>()->device());
+    }
+    // The level of what was mixed in [from, to) seconds of the recording, in dB below full scale.
+    double levelDb(double from, double to) {
+        const std::vector<float>& mixed = device().recorded();
+        const size_t first = size_t(from * engine::NullAudioDevice::kSampleRate) * 2;
+        const size_t last = std::min(mixed.size(), size_t(to * engine::NullAudioDevice::kSampleRate) * 2);
+        double sum = 0;
+        for (size_t i = first; i < last; ++i) sum += double(mixed[i]) * double(mixed[i]);
+        const double rms = last > first ? std::sqrt(sum / double(last - first)) : 0;
+        return rms > 0 ? 20 * std::log10(rms) : -200;
+    }
 };
 
 TEST_F(StageAnimationsTest, TheOpeningShowsEachAnimationForItsClipAtItsSpeed) {
@@ -53,6 +76,43 @@ TEST_F(StageAnimationsTest, TheOpeningShowsEachAnimationForItsClipAtItsSpeed) {
     EXPECT_NEAR(when(once, false) - hidden, 1.0, kTolerance);
     EXPECT_TRUE(game->canStart);
     EXPECT_TRUE(stepUntil([&] { return playing(); }, 10));
+}
+
+// What a player hears as a song opens from the menus: the menu music gives way to the stage's
+// opening music, which plays and is heard until the opening is over, on a stage whose opening
+// is a dialogue (held until it is read) and on one whose opening is an animation (2 s).
+// Effects are off, so the dialogue's clicks cannot pass for music.
+TEST_F(StageAnimationsTest, TheOpeningMusicIsHeardThroughTheOpening) {
+    struct Case {
+        const char* song;
+        double heardSeconds;  // the opening lasts at least this long
+    };
+    for (const Case& c : {Case{"fx-talk", 3.0}, Case{"fx-show", 1.5}}) {
+        SCOPED_TRACE(c.song);
+        test.writeContent("maps/fx-talkDialogue.txt", "~dad:one\n~bf:two\n");
+        game::AudioManager2* audio = game::AudioManager2::Instance();
+        ASSERT_NE(audio, nullptr);
+        audio->ChangeSFXVolume(0);
+        audio->PlayBGMusic("zandoMenu");
+        test.frames(30, game_test::kFrame);
+        const auto menu = music();
+        ASSERT_NE(menu, nullptr);
+        device().setRecording(true);
+        device().clearRecording();
+        play(c.song);
+        test.frames(int(std::lround(c.heardSeconds * 60)) - 2, game_test::kFrame);
+        EXPECT_FALSE(game->canStart) << "still in the opening";
+        ASSERT_NE(stage().openingMusic, nullptr);
+        EXPECT_EQ(music(), stage().openingMusic);
+        ASSERT_NE(audio->bgm(), nullptr);
+        EXPECT_TRUE(audio->bgm()->isPlaying());
+        // Heard in every half second, the first with the fade-in.
+        for (double from = 0; from + 0.5 <= c.heardSeconds + 1e-9; from += 0.5)
+            EXPECT_GT(levelDb(from, from + 0.5), -60) << "silent from " << from << " s";
+        device().setRecording(false);
+        audio->StopBGM();
+        audio->ChangeSFXVolume(game::AudioManager2::kDefaultSfxVolume);
+    }
 }
 
 TEST_F(StageAnimationsTest, TheEndingPansBackWaitsASecondThenPlaysEachEntryBeforeTheResult) {
@@ -123,6 +183,71 @@ TEST_F(StageAnimationsTest, ASkipHandsOverOnceAndHidesEveryEntry) {
     EXPECT_EQ(music(), stage().endingMusic);
     for (const char* name : {"Twice", "Once"}) EXPECT_FALSE(entry(name)->activeSelf()) << name;
     EXPECT_TRUE(stepUntil([&] { return playing(); }, 10)) << "the song starts once its audio is in";
+}
+
+// A skipped ending or losing sequence leaves the screen as the sequence leaves it when it runs
+// out: the heads-up pieces, the hit line and the skip button hidden behind the result or the
+// revival offer's outcome, and the banner shown.
+TEST_F(StageAnimationsTest, ASkippedEndingOrLosingSequenceLeavesTheScreenItLeavesWhenItRunsOut) {
+    struct Screen {
+        std::vector<bool> pieces;
+        bool hitLine = false, skip = false, result = false, revival = false, gameOver = false, banner = false;
+        bool operator==(const Screen&) const = default;
+    };
+    auto screen = [&] {
+        Screen s;
+        game::GameUI& ui = *game->gameUI;
+        for (const auto& piece : ui.listStartGame) s.pieces.push_back(piece && piece->activeInHierarchy());
+        s.hitLine = game->hitLine && game->hitLine->activeInHierarchy();
+        s.skip = ui.gButtonSkip->activeInHierarchy();
+        s.result = ui.gResultScreen->activeInHierarchy();
+        s.revival = ui.gReplayScreen->activeInHierarchy();
+        s.gameOver = ui.gGameOverScreen->activeInHierarchy();
+        s.banner = game::AdsManager::Instance && game::AdsManager::Instance->isBannerWanted;
+        return s;
+    };
+    auto describe = [](const Screen& s) {
+        std::string text = "pieces";
+        for (bool on : s.pieces) text += on ? " on" : " off";
+        return text + " hitLine " + std::to_string(s.hitLine) + " skip " + std::to_string(s.skip) + " result " +
+               std::to_string(s.result) + " revival " + std::to_string(s.revival) + " gameOver " +
+               std::to_string(s.gameOver) + " banner " + std::to_string(s.banner);
+    };
+    for (bool lose : {false, true}) {
+        Screen after[2];
+        for (bool skip : {false, true}) {
+            SCOPED_TRACE(std::string(lose ? "losing" : "ending") + (skip ? ", skipped" : ", run out"));
+            game::GameConstants::BannerInGame = 0;
+            play("fx-show");
+            if (!game::AdsManager::Instance) engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+            game->SkipAnimation();
+            ASSERT_TRUE(stepUntil([&] { return playing(); }, 10));
+            ASSERT_TRUE(game->gameUI);
+            game::AdsManager::Instance->hideBannerView();  // hidden in play
+            if (lose) {
+                game->PreGameOver();
+            } else {
+                game->EndSong();
+            }
+            ASSERT_TRUE(game->animationRoutine.isRunning());
+            test.frames(90, game_test::kFrame);  // into the sequence's first entry
+            if (skip) game->SkipAnimation();
+            ASSERT_TRUE(stepUntil([&] { return !game->animationRoutine.isRunning() && game->canStart; }, 10));
+            test.frames(5, game_test::kFrame);
+            after[skip] = screen();
+            EXPECT_FALSE(after[skip].skip) << describe(after[skip]);
+            EXPECT_FALSE(after[skip].hitLine) << describe(after[skip]);
+            EXPECT_TRUE(after[skip].banner) << describe(after[skip]);
+            if (!lose) {
+                EXPECT_TRUE(after[skip].result);
+            }
+            // The result's background load of the next song would hold back the next case's.
+            if (game->nextSceneLoad) engine::SceneManager::AbandonLoad(game->nextSceneLoad);
+            game->nextSceneLoad = nullptr;
+        }
+        EXPECT_TRUE(after[0] == after[1]) << (lose ? "losing" : "ending") << "\nrun out: " << describe(after[0])
+                                          << "\nskipped: " << describe(after[1]);
+    }
 }
 
 TEST_F(StageAnimationsTest, TheLosingSequencePlaysTheEndingMusicAndEndsOddEntriesInTime) {

@@ -283,6 +283,52 @@ TEST_F(TutorialControllerTest, OnlyTheFirstUntouchedLongTileGetsTheLongNoteHintA
     EXPECT_FALSE(paused()) << "the third long tile gets no hint";
 }
 
+// Played with one finger (the mouse): the press that closes the long-note hint is no tap on the
+// lanes, and kept down in the tile's lane it holds the tile to its end.
+class TutorialPressTest : public TutorialControllerTest {
+protected:
+    int health() const { return game->healthBar ? game->healthBar->health : -1; }
+    // Closes the hint with a press on the hit line in a lane, kept down past the tile's end.
+    void closeWithAPressKeptDown(int lane, bool holdsTile) {
+        // The box as the game ships it: over the whole screen, stepping on as the finger lands.
+        test.writeContent("tutorial-opponent-note.prefab", R"({"name": "tutorial-opponent-note", "active": false,
+            "components": [{"type": "Canvas", "sortingOrder": 50}, {"type": "Image", "color": "#00000066"},
+                           {"type": "Dialog", "fileName": "tutorial-opponent-note", "skipOnPress": true}]})");
+        loadLesson({{{1.0f, 1, true, 1.0f}}});
+        ASSERT_TRUE(stepUntil([&] { return paused(); }, 6));
+        ASSERT_TRUE(tutorial->longNoteShown);
+        Dialog* box = openDialog();
+        ASSERT_NE(box, nullptr);
+        BoxBase& tile = *spawned()[0];
+        // The line typed out at once, as a first tap does; the next press closes the box.
+        if (box->isTyping()) box->Skip();
+        ASSERT_EQ(openDialog(), box);
+        const int before = health();
+        const int holdFrames = int(std::ceil(tile.sizeY / game->noteSpeed * 60)) + 20;
+        engine::InputState::get().script().holdWorld({laneX(lane), hitY(), 0}, holdFrames);
+        test.step(game_test::kFrame);
+        EXPECT_EQ(openDialog(), nullptr) << "the press closes the box";
+        EXPECT_TRUE(playing());
+        EXPECT_FALSE(tile.isTouched) << "the closing press is no tap";
+        test.frames(3);
+        EXPECT_FALSE(tutorial->wrongTapShown) << "nor a wrong tap";
+        EXPECT_GE(health(), before) << "no health lost";
+        EXPECT_EQ(tile.isTouched, holdsTile) << "the finger left down takes the tile under it";
+        test.frames(holdFrames);
+        if (holdsTile) {
+            EXPECT_EQ(game->misses, 0);
+            EXPECT_GE(game->score, int(std::ceil(tile.sizeY / GameConstants::TileUnit()))) << "the hold is scored";
+            EXPECT_FALSE(tutorial->wrongTapShown);
+        } else {
+            EXPECT_EQ(game->misses, 1) << "nothing held it";
+        }
+    }
+};
+
+TEST_F(TutorialPressTest, KeptDownOnTheTilesLaneItHoldsTheTileAndTheHoldIsScored) { closeWithAPressKeptDown(1, true); }
+
+TEST_F(TutorialPressTest, OnAnotherLaneOnTheLineItIsNoWrongTap) { closeWithAPressKeptDown(3, false); }
+
 TEST_F(TutorialControllerTest, LeavingBeforeAnyResumingTapPutsTheSwitchBack) {
     struct Case {
         const char* name;
@@ -375,6 +421,11 @@ TEST_F(TutorialControllerTest, AHintBeforeTheMusicHasStartedLeavesItOneTravelTim
 // for their length), except the first, which is left to sink; the lane under a hand tapped;
 // every open box tapped until it closes; one empty lane tapped once while playing.
 TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
+    // Boxes over the whole screen, as the game's: the long-note hint is closed by a press that
+    // stays down on its tile, as a player with one finger does.
+    test.writeContent("tutorial-opponent-note.prefab", R"({"name": "tutorial-opponent-note", "active": false,
+        "components": [{"type": "Canvas", "sortingOrder": 50}, {"type": "Image", "color": "#00000066"},
+                       {"type": "Dialog", "fileName": "tutorial-opponent-note", "skipOnPress": true}]})");
     const std::filesystem::path music = test.contentDir() / "StreamingAssets" / "MusicData";
     std::filesystem::create_directories(music);
     for (const char* track : {"tutorial_Inst.mp3", "tutorial_Voices.mp3"})
@@ -409,6 +460,8 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
     int mostMarkers = 0;
     engine::GameObject* lastMarker = nullptr;
     BoxBase* opponentTile = nullptr;
+    BoxBase* lessonTile = nullptr;  // the long tile of the long-note hint
+    bool lessonPressed = false;
     auto& script = engine::InputState::get().script();
     auto lanePoint = [&](float x) { return engine::Vector3{x, hitY(), 0}; };
     for (int frame = 0; frame < 60 * 90 && !game->resultShown(); ++frame) {
@@ -422,6 +475,13 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
                 if (openDialog()) kind = openDialog()->fileName + " " + kind;
                 hints.push_back({kind, musicTime(), markerX()});
                 if (tutorial->opponentNoteBox && !opponentTile) opponentTile = tutorial->opponentNoteBox.get();
+                if (kind == "tutorial-long-note tutorial-hand")
+                    for (const auto& object : game->longBoxPool.active())
+                        if (BoxBase* box = object ? object->GetComponent<BoxBase>() : nullptr;
+                            box && !box->isOpponent && !box->isTouched && game->IsBoxTouchLine(*box)) {
+                            lessonTile = box;
+                            scripted.push_back(box->boxIndex);  // held by the closing press alone
+                        }
             }
         }
         // The stage's opening conversation comes first; a tap a frame reads it through.
@@ -433,6 +493,13 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
             if (opponentTile && box->fileName == "tutorial-opponent-note")
                 headOnTopWhileOpen = headOnTopWhileOpen &&
                                      opponentTile->headRenderer->sortingOrder == TutorialController::kOpponentHeadOrder;
+            if (box->fileName == "tutorial-long-note" && lessonTile && !box->isTyping()) {
+                // Pressed on the hand and kept down past the tile's end.
+                if (!lessonPressed)
+                    script.holdWorld(lanePoint(markerX()), int(std::ceil(lessonTile->sizeY / game->noteSpeed * 60)) + 20);
+                lessonPressed = true;
+                continue;
+            }
             box->Skip();
             continue;
         }
@@ -453,7 +520,8 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
                 script.holdWorld(lanePoint(box->transform().position().x), frames);
             }
         }
-        if (!wrongTapDone && tutorial->longNoteShown) {
+        // The wrong tap after the lesson's hold: a finger on a tile makes a tap beside it no wrong one.
+        if (!wrongTapDone && lessonPressed && !script.pending()) {
             for (int lane = 0; lane < 4; ++lane) {
                 if (!game->getBoxTouched(laneX(lane), 0, 0, false, false).empty()) continue;
                 script.tapWorld(lanePoint(laneX(lane)));
@@ -464,6 +532,8 @@ TEST_F(TutorialControllerTest, TheBuiltInLessonPlaysToTheResult) {
     }
     ASSERT_TRUE(game->resultShown()) << "the song plays to its end";
     EXPECT_EQ(game->misses, 0);
+    ASSERT_NE(lessonTile, nullptr);
+    EXPECT_TRUE(lessonPressed);
     ASSERT_EQ(hints.size(), 4u);
     EXPECT_EQ(hints[0].kind, "tutorial-hand");
     EXPECT_NEAR(hints[0].musicTime, 4.8f + 0.225f + 0.5f / game->noteSpeed, 0.05f) << "under the first player's tile";

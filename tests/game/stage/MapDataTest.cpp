@@ -168,6 +168,16 @@ TEST_F(MapDataTest, ASwapWithoutTwoCharactersChangesNothing) {
     EXPECT_EQ(player->GetFootPosition(), foot);
     EXPECT_EQ(player->transform().localScale(), Vector3(1, 1, 1));
     EXPECT_TRUE(log.contains("SwapCharacter", LogLevel::Error));
+
+    // Swapping sides on a stage without an opponent is refused and keeps the player named.
+    map->opponent = nullptr;
+    log.clear();
+    map->SwapCharacter();
+    EXPECT_EQ(map->player.get(), player);
+    EXPECT_EQ(map->opponent.get(), nullptr);
+    EXPECT_EQ(player->GetFootPosition(), foot);
+    EXPECT_EQ(player->transform().localScale(), Vector3(1, 1, 1));
+    EXPECT_TRUE(log.contains("SwapCharacter", LogLevel::Error));
 }
 
 TEST_F(MapDataTest, TheStageTemplateHoldsItsOwnCopiesOfEverythingItNames) {

@@ -9,7 +9,9 @@
 #include "SoundLog.h"
 #include "StageFixtures.h"
 #include "TestEngine.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/stage/AnimationTrigger.h"
 #include "game/stage/DoTrigger.h"
 #include "game/stage/PlaySoundTrigger.h"
@@ -260,6 +262,51 @@ TEST_F(SceneTriggersTest, SceneDataFillsEveryTriggerField) {
     test.step();
     EXPECT_TRUE(door->animators[0]->IsTriggerSet("Open"));
     EXPECT_EQ(effectsStarted() - before, 1);
+}
+
+// Trigger is what a scene's controls and clips call: a button's listener and a clip's event each
+// fire an action of any kind, through its own override, and nothing is logged as missing.
+TEST_F(SceneTriggersTest, AButtonAndAClipEventEachFireATrigger) {
+    stage_fixtures::Use();
+    test.writeContent("anim/door.controller",
+                      R"({"parameters":[{"name":"Open","type":"trigger"}],"defaultState":"Rest","states":[{"name":"Rest","clip":{"length":1,"curves":[]}}],"transitions":[]})");
+    test.writeContent("anim/cue.controller",
+                      R"({"states": [{"name": "Cue", "clip": {"length": 1, "events": [{"time": 0.25, "function": "Trigger"}]}}]})");
+    writeClip(test, "knock");
+    test.writeContent("prefabs/test/trigger-controls.prefab", R"({
+ "name": "Controls",
+ "components": [{"type": "Canvas"}],
+ "children": [
+  {"name": "Door", "components": [{"type": "Animator", "controller": "anim/door"},
+                                 {"type": "AnimationTrigger", "animators": ["Controls/Door"], "triggerName": "Open"}]},
+  {"name": "Knock", "components": [{"type": "PlaySoundTrigger", "listAudioClip": ["Audio/knock"]}]},
+  {"name": "Bell", "components": [{"type": "RectTransform"}, {"type": "Image"},
+     {"type": "Button", "onClick": [{"target": "Controls/Door", "method": "Trigger"},
+                                    {"target": "Controls/Knock", "component": "PlaySoundTrigger", "method": "Trigger"}]}]},
+  {"name": "Cue", "active": false, "components": [{"type": "Animator", "controller": "anim/cue"},
+                                                  {"type": "PlaySoundTrigger", "listAudioClip": ["Audio/knock"]}]}
+ ]
+})");
+    GameObject* root = stage_fixtures::Instantiate("prefabs/test/trigger-controls");
+    ASSERT_NE(root, nullptr);
+    test.step();
+    auto* door = root->Find("Door")->GetComponent<Animator>();
+    ASSERT_NE(door, nullptr);
+    log.clear();
+    int before = effectsStarted();
+    root->Find("Bell")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(door->IsTriggerSet("Open")) << "the button fired the animation trigger";
+    EXPECT_EQ(effectsStarted() - before, 1) << "and the sound trigger";
+    test.step(0.2);
+
+    before = effectsStarted();
+    root->Find("Cue")->SetActive(true);
+    test.frames(10);
+    EXPECT_EQ(effectsStarted() - before, 0) << "before the event's time";
+    test.frames(10);
+    EXPECT_EQ(effectsStarted() - before, 1) << "the clip's event fired the sound trigger";
+    EXPECT_FALSE(log.contains("has no method"));
+    EXPECT_FALSE(log.contains("Trigger", LogLevel::Warning));
 }
 
 }  // namespace

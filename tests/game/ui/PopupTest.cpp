@@ -167,13 +167,16 @@ TEST_F(PopupTest, YesLeadsToTheReviewRequestAfterAFifthOfASecondHiddenAndOneTapO
     EXPECT_EQ(sounds.framesOf("se_bt_ok").size(), 2u);
 }
 
-TEST_F(PopupTest, AStorePageThatDoesNotOpenIsNoReview) {
+TEST_F(PopupTest, RatingCountsWhetherOrNotTheStorePageOpened) {
     rate().ShowLike();
     ui.step(13);
     tap("Canvas/Rate/Yes");
     EXPECT_TRUE(log.contains("store page did not open", LogLevel::Warning));
-    EXPECT_EQ(StoredSettings::GetInt("Rated", 0), 0);
+    EXPECT_EQ(StoredSettings::GetInt("Rated", 0), 1);
     EXPECT_FLOAT_EQ(at().y, -3000);
+    // Rated: the popup never asks again.
+    for (int i = 0; i < 30; ++i) rate().RandomShow();
+    EXPECT_FALSE(rate().isShow());
 }
 
 TEST_F(PopupTest, HidingMovesButKeepsThePopupObjectAndShowingActivatesIt) {

@@ -6,6 +6,9 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/input/InputState.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/HousePrimaryAds.h"
@@ -107,6 +110,13 @@ TEST_F(UiAdPresenterTest, TheBannerIsAStripAtTheBottomAsHighAsTheBanner) {
     auto* strip = presenter->banner()->Find("Strip")->GetComponent<engine::RectTransform>();
     EXPECT_EQ(banner->getWidthInPixels(), 540) << "the full width of the screen";
     EXPECT_FLOAT_EQ(strip->rect().height, float(banner->getHeightInPixels()));
+    // Our own promotion fills it, not a line naming the network.
+    auto* promotion = presenter->banner()->Find("Strip/Promotion")->GetComponent<engine::Image>();
+    ASSERT_TRUE(promotion->sprite) << "the drawn house promotion";
+    EXPECT_EQ(promotion->sprite->texture->width(), 1080);
+    EXPECT_EQ(promotion->GetComponent<engine::RectTransform>()->rect().height, strip->rect().height);
+    for (auto* text : presenter->banner()->GetComponentsInChildren<engine::Text>(true))
+        EXPECT_EQ(text->text.find("House banner"), std::string::npos) << text->text;
     screenshot("house-banner.png");
     banner->hide();
     rig.step();

@@ -83,4 +83,20 @@ TEST_F(HttpsRemoteValuesTest, AFailedOrUnusableAnswerLeavesTheServiceUnready) {
     }
 }
 
+// A backend's callback address carries its key and secret in the path: a failure names the
+// scheme and host alone, never the path, the query or a password.
+TEST_F(HttpsRemoteValuesTest, AFailureNamesOnlyTheSchemeAndHostOfTheAddress) {
+    std::string url = server.url("/callback/Ap1Key123456/SS/Cr3dentialSecretCr3dentialSecret?token=T0ken5ecret");
+    url.insert(std::string("https://").size(), "player:Pa55word@");
+    testing_support::LogCapture log;
+    auto a = fetchFrom(url);
+    EXPECT_FALSE(a->isRemoteConfigsReady());
+    std::string origin = server.url("/");
+    origin.pop_back();
+    EXPECT_TRUE(log.contains("Remote values: " + origin + " failed", engine::LogLevel::Warning));
+    for (const std::string& line : log.lines())
+        for (const char* secret : {"Ap1Key123456", "Cr3dentialSecret", "T0ken5ecret", "Pa55word", "callback"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
 }  // namespace
