@@ -23,6 +23,7 @@
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
 #include "game/core/GameConstants.h"
+#include "game/online/BannerArea.h"
 #include "game/play/BoxBase.h"
 #include "game/play/GameController.h"
 #include "game/play/MusicPlayer.h"
@@ -78,6 +79,8 @@ protected:
         game::GameConstants::ResetToDefaults();
         game::GameController::notDie = false;
         engine::Screen::reset();
+        // A phone's layout shows the banner; the next suite's screens lay out without one.
+        game::BannerArea::bannerRatio = 0;
     }
 
     // Writes the song's chart and track, loads "Game" and wakes its objects; beforeStart runs
