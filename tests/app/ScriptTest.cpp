@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ChildRun.h"
 #include "TempDir.h"
 #include "app/Script.h"
 
@@ -174,27 +175,14 @@ TEST(ScriptTest, AMalformedScriptIsRefusedNamingTheLineAndTheFault) {
 // What readScript made of the file, from a child given five seconds: a reader that waits in
 // open or reads for ever fails here instead of holding the suite.
 std::string readInChild(const std::string& file) {
-    int ends[2];
-    if (pipe(ends) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child < 0) return "no fork";
-    if (child == 0) {
-        close(ends[0]);
+    const testing_support::ChildRun run = testing_support::runInChild([&] {
         alarm(5);
         const app::ScriptParse parsed = app::readScript(file);
-        const std::string report = parsed.script ? "read " + std::to_string(parsed.script->steps.size()) + " steps" : parsed.error;
-        const bool sent = write(ends[1], report.data(), report.size()) == ssize_t(report.size());
-        _exit(sent ? 0 : 1);
-    }
-    close(ends[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return "the reader was stopped by signal " + std::to_string(WTERMSIG(status));
-    return report;
+        return parsed.script ? "read " + std::to_string(parsed.script->steps.size()) + " steps" : parsed.error;
+    });
+    if (!run.ran) return run.report;
+    if (WIFSIGNALED(run.status)) return "the reader was stopped by signal " + std::to_string(WTERMSIG(run.status));
+    return run.report;
 }
 
 // The file named by --script is read up to the limit whatever it is, and what is not a regular

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildRun.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "TestEngine.h"
@@ -224,33 +225,20 @@ std::string playPast(const Obstacle& o, const std::filesystem::path& folder, std
 
 // The same in a forked child; its findings come back through a pipe.
 std::string playPastInChild(const Obstacle& o, const std::filesystem::path& folder, std::string& skip) {
-    int ends[2];
-    if (pipe(ends) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child < 0) return "no fork";
-    if (child == 0) {
-        close(ends[0]);
+    const testing_support::ChildRun run = testing_support::runInChild([&] {
         std::string childSkip, problems;
         if (o.stage == Stage::childWithMounts && !ownMounts()) childSkip = "no mounts of its own allowed";
         else problems = playPast(o, folder, childSkip);
-        const std::string report = childSkip.empty() ? "P" + problems : "S" + childSkip;
-        const bool sent = write(ends[1], report.data(), report.size()) == ssize_t(report.size());
-        _exit(sent ? 0 : 1);
-    }
-    close(ends[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty())
-        return "the child failed (status " + std::to_string(status) + ")";
-    if (report[0] == 'S') {
-        skip = report.substr(1);
+        return childSkip.empty() ? "P" + problems : "S" + childSkip;
+    });
+    if (!run.ran) return run.report;
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 || run.report.empty())
+        return "the child failed (status " + std::to_string(run.status) + ")";
+    if (run.report[0] == 'S') {
+        skip = run.report.substr(1);
         return "";
     }
-    return report.substr(1);
+    return run.report.substr(1);
 }
 
 // Only a store SQLite finds damaged is moved aside. A store that is merely held, full or
